@@ -1,0 +1,16 @@
+# One place for compiler flags shared by every target of ours.
+add_library(hr_flags INTERFACE)
+target_compile_options(hr_flags INTERFACE -Wall -Wextra)
+if(HR_WERROR)
+  target_compile_options(hr_flags INTERFACE -Werror)
+endif()
+if(HR_SANITIZE)
+  target_compile_options(hr_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+  target_link_options(hr_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(HR_WEB)
+  # Native wasm exceptions: the checked-reference rule throws and catches at the engine boundary.
+  target_compile_options(hr_flags INTERFACE -fwasm-exceptions)
+  target_link_options(hr_flags INTERFACE -fwasm-exceptions)
+endif()
