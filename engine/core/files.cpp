@@ -17,9 +17,15 @@ std::string& root() {
 }
 }  // namespace
 
-const std::string& assetRoot() { return root(); }
-void setAssetRoot(std::string r) { root() = std::move(r); }
-std::string assetPath(const std::string& relative) { return root() + "/" + relative; }
+const std::string& assetRoot() {
+  return root();
+}
+void setAssetRoot(std::string r) {
+  root() = std::move(r);
+}
+std::string assetPath(const std::string& relative) {
+  return root() + "/" + relative;
+}
 
 Expected<std::vector<std::uint8_t>> readBinaryFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

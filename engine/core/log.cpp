@@ -35,8 +35,12 @@ void logOnce(LogLevel level, const std::string& key, std::string_view message) {
   if (seenKeys().insert(key).second) log(level, message);
 }
 
-void resetLogOnce() { seenKeys().clear(); }
+void resetLogOnce() {
+  seenKeys().clear();
+}
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+  sink() = std::move(s);
+}
 
 }  // namespace engine

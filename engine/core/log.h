@@ -10,9 +10,15 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 void log(LogLevel level, std::string_view message);
-inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
-inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
-inline void logError(std::string_view m) { log(LogLevel::Error, m); }
+inline void logInfo(std::string_view m) {
+  log(LogLevel::Info, m);
+}
+inline void logWarning(std::string_view m) {
+  log(LogLevel::Warning, m);
+}
+inline void logError(std::string_view m) {
+  log(LogLevel::Error, m);
+}
 
 // Writes the message only the first time this key is seen (until resetLogOnce()).
 void logOnce(LogLevel level, const std::string& key, std::string_view message);

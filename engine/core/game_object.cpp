@@ -1,0 +1,72 @@
+#include "engine/core/game_object.h"
+
+#include <stdexcept>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene),
+      name_(std::move(name)),
+      transform_(*this),
+      life_(std::make_shared<Liveness>()) {}
+
+GameObject::~GameObject() {
+  life_->alive = false;
+  for (auto& c : components_) c->life_->alive = false;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject().active_) return false;
+  }
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (active && activeInHierarchy()) scene_->objectActivated(*this);
+}
+
+Component& GameObject::addComponent(const std::string& typeName) {
+  const TypeInfo* info = Registry::global().find(typeName);
+  if (!info) throw std::invalid_argument("unknown component type '" + typeName + "'");
+  auto component = info->create();
+  Component& result = *component;
+  attach(std::move(component), typeid(result));
+  return result;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, const std::type_info& type) {
+  const TypeInfo* info = Registry::global().find(std::type_index(type));
+  if (!info) {
+    throw std::invalid_argument(std::string("component type ") + type.name() +
+                                " is not registered");
+  }
+  component->owner_ = this;
+  component->type_ = info;
+  for (const FieldInfo& f : info->fields) {
+    if (f.label) f.label(*component);
+  }
+  components_.push_back(std::move(component));
+  scene_->registerComponent(*components_.back());
+}
+
+std::string GameObject::path() const {
+  std::string result = name_;
+  for (const Transform* t = transform_.parent(); t; t = t->parent()) {
+    result = t->gameObject().name() + "/" + result;
+  }
+  return result;
+}
+
+const std::string& componentTypeName(const std::type_info& type) {
+  static const std::string unknown = "component";
+  const TypeInfo* info = Registry::global().find(std::type_index(type));
+  return info ? info->name : unknown;
+}
+
+}  // namespace engine
