@@ -3,15 +3,36 @@
 // Platforms (desktop window, web page, input script) push raw events as they arrive; poll()
 // at the start of each frame turns them into the frame's state. Positions are pixels with the
 // origin at the bottom left of the screen. A touch that begins and ends between two polls is
-// still seen: Began in one frame, Ended in the next, so a quick tap is never lost.
+// still seen: Began in one frame, Ended in the next, so a quick tap is never lost. The same
+// holds for the mouse button and keys: a press and release between two polls is a press in one
+// frame and a release in the next.
+//
+//   Input input;
+//   input.push(InputEvent::touch(InputEvent::Kind::TouchDown, 0, {120, 90}));
+//   input.poll();                      // frame 0: touch 0 Began at (120, 90)
+//   if (input.touchCount() > 0) use(input.touch(0));
+//
+// Every event goes through push(); an observer set with setObserver() sees each one before it
+// is applied (InputRecorder uses it to record sessions). Events for a finger that is not down
+// are ignored. touch(i) outside the list throws IndexOutOfRange, which the engine catches at
+// the boundary of the component call that made the mistake.
 #pragma once
+#include <deque>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
+
+class IndexOutOfRange : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -24,28 +45,69 @@ struct Touch {
 
 enum class RawTouch { Down, Move, Up, Cancel };
 
+// One raw event from a platform. Only the fields of its kind are read:
+//   Touch*       fingerId, position (Up and Cancel: where the finger left the screen)
+//   MouseMove    position
+//   MouseButton  down (left button)
+//   Scroll       scroll (wheel notches, positive away from the user)
+//   Key          key (lower-case name: "space", "f", "escape", ...), down
+struct InputEvent {
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseMove,
+    MouseButton,
+    Scroll,
+    Key
+  };
+  Kind kind = Kind::MouseMove;
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  bool down = false;
+  float scroll = 0.0f;
+  std::string key;
+
+  static InputEvent touch(Kind kind, int fingerId, glm::vec2 position);
+  static InputEvent mouseMove(glm::vec2 position);
+  static InputEvent mouseButton(bool down);
+  static InputEvent scrollBy(float notches);
+  static InputEvent keyChange(std::string name, bool down);
+
+  bool operator==(const InputEvent&) const = default;
+};
+
 class Input {
  public:
+  using Observer = std::function<void(const InputEvent&)>;
+
   // Raw events, in arrival order.
+  void push(const InputEvent& event);
   void touchEvent(RawTouch kind, int fingerId, glm::vec2 pixels);
   void mouseMove(glm::vec2 pixels);
   void mouseButton(bool down);  // left button
   void mouseScroll(float amount);
   void keyEvent(const std::string& name, bool down);  // names: "space", "f", "a", "escape", ...
 
+  // Sees every pushed event before it is applied; an empty function removes the observer.
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
+
   // Builds this frame's state from the events since the last poll.
   void poll();
+  // How many polls have run: the number of the frame whose events are arriving now.
+  int framesPolled() const { return framesPolled_; }
 
   // Frame state.
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  // Throws IndexOutOfRange (a MissingReference) when index is outside the list.
+  // Throws IndexOutOfRange when index is outside the list.
   const Touch& touch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
 
-  glm::vec3 mousePosition() const { return {mouse_.x, mouse_.y, 0.0f}; }
-  bool mouseWentDown() const { return mouseDown_; }
-  bool mouseHeld() const { return mouseHeld_; }
-  bool mouseWentUp() const { return mouseUp_; }
+  glm::vec3 mousePosition() const { return {mouseAtPoll_.x, mouseAtPoll_.y, 0.0f}; }
+  bool mouseWentDown() const { return mouseButton_.wentDown; }
+  bool mouseHeld() const { return mouseButton_.held; }
+  bool mouseWentUp() const { return mouseButton_.wentUp; }
   // Mouse axes: x and y are this frame's pointer movement scaled like a joystick axis
   // (0.1 per pixel), scroll is the wheel's movement in notches.
   float axisMouseX() const { return axes_.x; }
@@ -55,30 +117,52 @@ class Input {
   bool keyWentDown(const std::string& name) const { return keysDown_.count(name) != 0; }
   bool keyHeld(const std::string& name) const { return keysHeld_.count(name) != 0; }
 
-  // Drops every touch, button and key (the page lost focus, a full-screen ad covers the game).
+  // Drops every touch, button and key (the page lost focus, a full-screen ad covers the game):
+  // touches are Canceled in the next frame, the button and keys go up. Goes through push(), so
+  // a recording replays it.
   void releaseAll();
 
  private:
-  struct PendingTouch {
-    int fingerId;
-    glm::vec2 position;
-    glm::vec2 lastReported;
-    bool began = false;    // not reported yet
-    bool ended = false;    // lifted since the last poll
-    bool canceled = false;
-    bool moved = false;
+  // A button's presses and releases since the last poll. Each poll takes at most one of them,
+  // so a press and release between two polls are seen in two frames.
+  struct Button {
+    bool pressed = false;      // latest raw state
+    std::deque<bool> changes;  // raw changes not yet seen by a poll
+    bool held = false, wentDown = false, wentUp = false;
+    void set(bool down);
+    void poll();
   };
-  std::vector<PendingTouch> live_;
+
+  struct LiveTouch {
+    int fingerId;
+    glm::vec2 landing;
+    glm::vec2 position;     // latest raw position
+    glm::vec2 atLastPoll;   // position reported by the last poll
+    bool reported = false;  // Began has been reported
+    bool lifted = false;    // Up or Cancel arrived
+    bool canceled = false;
+    bool finished = false;  // Ended or Canceled has been reported; removed at the next poll
+  };
+
+  void applyTouch(const InputEvent& event);
+  LiveTouch* fingerDown(int fingerId);
+  bool waitsForEarlierTouch(const LiveTouch& touch) const;
+
+  Observer observer_;
+  int framesPolled_ = 0;
+
+  std::vector<LiveTouch> live_;  // in landing order
   std::vector<Touch> touches_;
 
-  glm::vec2 mouse_{0.0f};
-  glm::vec2 mouseAtLastPoll_{0.0f};
-  bool pendingDown_ = false, pendingUp_ = false, buttonState_ = false;
-  bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+  bool pointerSeen_ = false;
+  glm::vec2 mouse_{0.0f};        // latest raw position
+  glm::vec2 mouseAtPoll_{0.0f};  // position reported by the last poll
+  glm::vec2 axisOrigin_{0.0f};   // where the axes measure from; the first position ever seen
+  Button mouseButton_;
   float pendingScroll_ = 0.0f;
   glm::vec3 axes_{0.0f};
 
-  std::unordered_set<std::string> keysHeldRaw_, pendingKeyDown_;
+  std::unordered_map<std::string, Button> keys_;
   std::unordered_set<std::string> keysDown_, keysHeld_;
 };
 
