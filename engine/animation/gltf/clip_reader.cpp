@@ -1,0 +1,159 @@
+#include "engine/animation/gltf/clip_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/gltf/accessor_reader.h"
+
+namespace engine::gltf {
+namespace {
+
+Interpolation interpolationOf(const std::string& name, const std::string& label) {
+  if (name.empty() || name == "LINEAR") return Interpolation::Linear;
+  if (name == "STEP") return Interpolation::Step;
+  if (name == "CUBICSPLINE") return Interpolation::CubicSpline;
+  fail(label + " has unknown interpolation '" + name + "'");
+}
+
+std::vector<float> readTimes(const tinygltf::Model& model, int accessor, const std::string& what) {
+  AccessorData<float> data = readFloats(model, accessor, what);
+  requireComponents(data.components, 1, accessor, what);
+  if (data.values.empty()) fail(what + " has no keyframes");
+  for (std::size_t i = 0; i < data.values.size(); ++i) {
+    const float t = data.values[i];
+    if (!std::isfinite(t) || t < 0.0f || (i > 0 && t < data.values[i - 1])) {
+      fail(what + ": keyframe time " + std::to_string(t) + " at key " + std::to_string(i) +
+           " is not a finite, non-negative, non-decreasing time");
+    }
+  }
+  return std::move(data.values);
+}
+
+std::vector<glm::vec4> readValues(const tinygltf::Model& model, int accessor, int components,
+                                  std::size_t count, const std::string& what) {
+  const AccessorData<float> data = readFloats(model, accessor, what);
+  requireComponents(data.components, components, accessor, what);
+  if (data.count != count) {
+    fail(what + " has " + std::to_string(data.count) + " values, expected " +
+         std::to_string(count));
+  }
+  std::vector<glm::vec4> values(count, glm::vec4(0.0f));
+  const auto n = static_cast<std::size_t>(components);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t c = 0; c < n; ++c) values[i][static_cast<int>(c)] = data.values[i * n + c];
+  }
+  return values;
+}
+
+// A zero quaternion has no direction to normalise to.
+void requireUnitRotations(const AnimationChannel& channel, const std::string& label) {
+  const std::size_t perKey = channel.interpolation == Interpolation::CubicSpline ? 3 : 1;
+  const std::size_t first = perKey == 3 ? 1 : 0;
+  for (std::size_t i = first; i < channel.values.size(); i += perKey) {
+    if (glm::dot(channel.values[i], channel.values[i]) == 0.0f) {
+      fail(label + " output: rotation key " + std::to_string(i / perKey) + " is a zero quaternion");
+    }
+  }
+}
+
+AnimationEvent readEvent(const tinygltf::Value& source, const std::string& label) {
+  if (!source.IsObject()) fail(label + " is not an object");
+  AnimationEvent event;
+  if (!source.Has("time") || !source.Get("time").IsNumber()) fail(label + " needs a number 'time'");
+  const double time = source.Get("time").GetNumberAsDouble();
+  if (!std::isfinite(time) || time < 0.0) fail(label + " 'time' must be a time in seconds >= 0");
+  event.time = float(time);
+  if (!source.Has("function") || !source.Get("function").IsString() ||
+      source.Get("function").Get<std::string>().empty()) {
+    fail(label + " needs a non-empty string 'function'");
+  }
+  event.function = source.Get("function").Get<std::string>();
+  if (source.Has("int")) {
+    const tinygltf::Value& value = source.Get("int");
+    const double number = value.IsNumber() ? value.GetNumberAsDouble() : NAN;
+    if (!(std::floor(number) == number && std::abs(number) <= 2147483647.0)) {
+      fail(label + " 'int' must be a whole number");
+    }
+    event.intArgument = static_cast<int>(number);
+    event.hasIntArgument = true;
+  }
+  return event;
+}
+
+std::vector<AnimationEvent> readEvents(const tinygltf::Value& extras, const std::string& label) {
+  std::vector<AnimationEvent> events;
+  if (!extras.IsObject() || !extras.Has("events")) return events;
+  const tinygltf::Value& list = extras.Get("events");
+  if (!list.IsArray()) fail(label + " extras 'events' must be an array");
+  for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+    events.push_back(
+        readEvent(list.Get(static_cast<int>(i)), label + " event " + std::to_string(i)));
+  }
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  return events;
+}
+
+}  // namespace
+
+AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
+                       std::vector<std::string>& warnings) {
+  const tinygltf::Animation& source = model.animations[index];
+  const std::string label = describe("animation", index, source.name);
+  AnimationClip clip;
+  clip.name = source.name;
+  for (std::size_t c = 0; c < source.channels.size(); ++c) {
+    const tinygltf::AnimationChannel& from = source.channels[c];
+    const std::string channelLabel = label + " channel " + std::to_string(c);
+    AnimationChannel channel;
+    const std::string& path = from.target_path;
+    if (path == "translation") {
+      channel.path = AnimationPath::Translation;
+    } else if (path == "rotation") {
+      channel.path = AnimationPath::Rotation;
+    } else if (path == "scale") {
+      channel.path = AnimationPath::Scale;
+    } else if (path == "weights") {
+      warnings.push_back(channelLabel +
+                         " animates morph weights, which are not supported; skipped");
+      continue;
+    } else {
+      fail(channelLabel + " has unknown target path '" + path + "'");
+    }
+    // A channel without a node targets something an extension defines.
+    if (from.target_node < 0) continue;
+    if (static_cast<std::size_t>(from.target_node) >= model.nodes.size()) {
+      fail(channelLabel + " targets node " + std::to_string(from.target_node) +
+           ", which does not exist");
+    }
+    if (from.sampler < 0 || static_cast<std::size_t>(from.sampler) >= source.samplers.size()) {
+      fail(channelLabel + " uses sampler " + std::to_string(from.sampler) +
+           ", which does not exist");
+    }
+    const tinygltf::AnimationSampler& sampler =
+        source.samplers[static_cast<std::size_t>(from.sampler)];
+    const std::string samplerLabel = label + " sampler " + std::to_string(from.sampler);
+    channel.node = from.target_node;
+    channel.interpolation = interpolationOf(sampler.interpolation, samplerLabel);
+    channel.times = readTimes(model, sampler.input, samplerLabel + " input");
+    const std::size_t perKey = channel.interpolation == Interpolation::CubicSpline ? 3 : 1;
+    const int components = channel.path == AnimationPath::Rotation ? 4 : 3;
+    channel.values = readValues(model, sampler.output, components, channel.times.size() * perKey,
+                                samplerLabel + " output");
+    if (channel.path == AnimationPath::Rotation) requireUnitRotations(channel, samplerLabel);
+    clip.duration = std::max(clip.duration, channel.times.back());
+    clip.channels.push_back(std::move(channel));
+  }
+  clip.events = readEvents(source.extras, label);
+  for (const AnimationEvent& event : clip.events) {
+    if (event.time > clip.duration) {
+      warnings.push_back(label + " event '" + event.function + "' at " +
+                         std::to_string(event.time) + " s lies after the clip's end (" +
+                         std::to_string(clip.duration) + " s) and never fires");
+    }
+  }
+  return clip;
+}
+
+}  // namespace engine::gltf

@@ -1,0 +1,12 @@
+// The meshes of a glTF model: one MeshData per primitive, triangles only (lists, strips and
+// fans become lists). Missing normals are computed flat, as glTF asks. Problems throw
+// LoadError.
+#pragma once
+#include "engine/animation/gltf/tinygltf.h"
+#include "engine/animation/model_asset.h"
+
+namespace engine::gltf {
+
+ModelMesh readMesh(const tinygltf::Model& model, std::size_t index);
+
+}  // namespace engine::gltf
