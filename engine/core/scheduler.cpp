@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
@@ -41,7 +42,7 @@ void Scheduler::fireDue(double now) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (const Call& call : due) {
-    if (!call.life->alive) continue;
+    if (!call.life->alive || call.owner->gameObject().destroyRequested()) continue;
     Component& c = *call.owner;
     const MethodInfo* method = c.type().method(call.method);
     if (!method) {
@@ -80,7 +81,7 @@ void Scheduler::resumeDue(double now) {
   std::vector<bool> finished(count, false);
   for (std::size_t i = 0; i < count; ++i) {
     Running& r = routines_[i];
-    if (!r.life->alive) continue;
+    if (!r.life->alive || r.owner->gameObject().destroyRequested()) continue;
     const bool due = r.frameWait ? now > r.resumeAt + kTimeSlack : r.resumeAt <= now + kTimeSlack;
     if (!due) continue;
     Running copy = r;
