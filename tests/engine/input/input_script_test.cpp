@@ -177,6 +177,10 @@ struct BadScript {
   const char* message;  // after "bad.json: "
 };
 
+void PrintTo(const BadScript& bad, std::ostream* out) {
+  *out << bad.text;
+}
+
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrors, NameTheFileThePathAndWhatWasExpected) {
@@ -203,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/events/0/frame: missing; expected an integer from 0 to 100000000"},
         BadScript{R"({"events": [{"frame": -1, "scroll": 1}]})",
                   "/events/0/frame: expected an integer from 0 to 100000000, found -1"},
+        BadScript{
+            R"({"events": [{"frame": 18446744073709551615, "scroll": 1}]})",
+            "/events/0/frame: expected an integer from 0 to 100000000, found 18446744073709551615"},
         BadScript{
             R"({"events": [{"frame": 1.5, "scroll": 1}]})",
             "/events/0/frame: expected an integer from 0 to 100000000, found a fractional number"},

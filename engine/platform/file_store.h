@@ -1,0 +1,51 @@
+// FileStore: the desktop's persistent key-value store, one JSON file per folder.
+//
+//   FileStore store(defaultStoreDir());   // loads <dir>/progress.json, creating <dir> if needed
+//   store.setInt("UnlockedLevels", 3);    // on disk when setInt returns
+//
+// The file is a JSON object of key: integer pairs. Each setInt rewrites it atomically (a
+// temporary file in the same folder, flushed to disk, renamed over the old one, then the
+// folder flushed), so a crash or kill at any moment leaves either the old or the new file.
+// Errors never stop the game: a corrupt file is reported once, moved aside as
+// progress.json.corrupt-<n> (never deleted or overwritten) and its values read as absent; a
+// folder that cannot be written is reported once and the values live in memory for the run.
+// One process writes a folder at a time; a store is not for use from several threads.
+// Native only: the web build keeps progress in the browser's storage instead.
+#pragma once
+#ifndef __EMSCRIPTEN__
+#include <map>
+#include <string>
+
+#include "engine/platform/key_value_store.h"
+
+namespace engine {
+
+class FileStore : public KeyValueStore {
+ public:
+  explicit FileStore(std::string dir);
+
+  int getInt(const std::string& key) const override;
+  void setInt(const std::string& key, int value) override;
+  std::map<std::string, int> all() const override { return values_; }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void load();
+  void setAside(const std::string& problem);
+  bool save();
+  void reportFailure(const std::string& message);
+
+  std::string dir_;
+  std::string path_;
+  std::map<std::string, int> values_;
+  bool memoryOnly_ = false;  // nothing may be written: no folder, or a broken file stuck in place
+  bool saved_ = true;        // the file holds what memory holds
+  bool reported_ = false;    // the one error about saving has been logged
+};
+
+// $XDG_DATA_HOME/horse-riding, else $HOME/.local/share/horse-riding.
+std::string defaultStoreDir();
+
+}  // namespace engine
+#endif

@@ -1,0 +1,286 @@
+#include "engine/platform/file_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "tests/engine/platform/test_support.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every store keeps the same promises; each kind runs these.
+template <class Store>
+class StoreContract : public ::testing::Test {
+ protected:
+  std::unique_ptr<KeyValueStore> make() {
+    if constexpr (std::is_same_v<Store, FileStore>) {
+      return std::make_unique<FileStore>(dir.path);
+    } else {
+      return std::make_unique<Store>();
+    }
+  }
+  test::TempDir dir;
+};
+
+using StoreKinds = ::testing::Types<MemoryStore, FileStore>;
+TYPED_TEST_SUITE(StoreContract, StoreKinds);
+
+TYPED_TEST(StoreContract, KeysNeverWrittenReadZero) {
+  auto store = this->make();
+  EXPECT_EQ(store->getInt("UnlockedLevels"), 0);
+  EXPECT_TRUE(store->all().empty());
+}
+
+TYPED_TEST(StoreContract, LastWrittenValueIsRead) {
+  auto store = this->make();
+  store->setInt("UnlockedLevels", 3);
+  store->setInt("SelectedLevel", INT_MIN);
+  store->setInt("currentLevel", INT_MAX);
+  store->setInt("UnlockedLevels", 4);
+  store->setInt("zero", 0);
+  EXPECT_EQ(store->getInt("UnlockedLevels"), 4);
+  EXPECT_EQ(store->getInt("SelectedLevel"), INT_MIN);
+  EXPECT_EQ(store->getInt("currentLevel"), INT_MAX);
+  EXPECT_EQ(store->all(), (std::map<std::string, int>{{"UnlockedLevels", 4},
+                                                      {"SelectedLevel", INT_MIN},
+                                                      {"currentLevel", INT_MAX},
+                                                      {"zero", 0}}));
+}
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  std::string file() const { return dir.path + "/progress.json"; }
+  test::TempDir dir;
+};
+
+TEST_F(FileStoreTest, ValuesSurviveIntoAFreshStoreWithoutAnyMessage) {
+  test::LogCapture log;
+  const std::string oddKey = "Pferd \"Blitz\"\nÄpfel 🐎 \\ \t end";
+  {
+    FileStore store(dir.path);
+    store.setInt("UnlockedLevels", 7);
+    store.setInt(oddKey, -42);
+    store.setInt("", 5);
+  }
+  FileStore again(dir.path);
+  EXPECT_EQ(again.all(),
+            (std::map<std::string, int>{{"UnlockedLevels", 7}, {oddKey, -42}, {"", 5}}));
+  EXPECT_TRUE(log.lines.empty());
+  // The file is plain JSON that other tools can read, and no temporary file is left.
+  EXPECT_EQ(nlohmann::json::parse(readFile(file()))[oddKey], -42);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileStoreTest, EverySetIsOnDiskWhenItReturns) {
+  FileStore store(dir.path);
+  store.setInt("a", 1);
+  EXPECT_EQ(FileStore(dir.path).getInt("a"), 1);
+  store.setInt("a", 2);
+  EXPECT_EQ(FileStore(dir.path).getInt("a"), 2);
+}
+
+TEST_F(FileStoreTest, CreatesTheFolderWithItsParents) {
+  const std::string nested = dir.path + "/a/b/horse-riding";
+  FileStore(nested).setInt("x", 1);
+  EXPECT_EQ(FileStore(nested).getInt("x"), 1);
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+  const char* problem;  // part of the message
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CorruptFile : public FileStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFile, IsReportedOnceMovedAsideAndReadsAsAbsent) {
+  writeFile(file(), GetParam().text);
+  test::LogCapture log;
+  FileStore store(dir.path);
+
+  ASSERT_EQ(log.lines.size(), 1u);
+  const std::string& message = log.lines[0].text;
+  EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+  EXPECT_EQ(message.rfind(file() + ": ", 0), 0u) << message;
+  EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+  EXPECT_NE(message.find(file() + ".corrupt-1"), std::string::npos) << message;
+
+  EXPECT_EQ(store.getInt("good"), 0);
+  EXPECT_TRUE(store.all().empty());
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(readFile(file() + ".corrupt-1"), GetParam().text);
+
+  // The game goes on saving into a fresh file.
+  store.setInt("good", 9);
+  EXPECT_EQ(FileStore(dir.path).getInt("good"), 9);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorruptFile,
+    ::testing::Values(CorruptCase{"garbage", "\x89PNG\r\n\x1a\n binary garbage", "not valid JSON"},
+                      CorruptCase{"empty", "", "the file is empty"},
+                      CorruptCase{"truncated", "{\"good\": 3, \"UnlockedLe", "not valid JSON"},
+                      CorruptCase{"not_an_object", "[1, 2, 3]",
+                                  "expected an object of key: integer pairs"},
+                      CorruptCase{"fraction", "{\"good\": 3, \"bad\": 1.5}",
+                                  "key \"bad\": expected a 32-bit integer, found 1.5"},
+                      CorruptCase{"string", "{\"good\": 3, \"bad\": \"7\"}",
+                                  "key \"bad\": expected a 32-bit integer, found \"7\""},
+                      CorruptCase{"too_big", "{\"good\": 3, \"bad\": 2147483648}",
+                                  "key \"bad\": expected a 32-bit integer"},
+                      CorruptCase{"too_small", "{\"good\": 3, \"bad\": -2147483649}",
+                                  "key \"bad\": expected a 32-bit integer"},
+                      CorruptCase{"huge", "{\"bad\": 18446744073709551615}",
+                                  "key \"bad\": expected a 32-bit integer"},
+                      CorruptCase{"null", "{\"good\": 3, \"bad\": null}",
+                                  "key \"bad\": expected a 32-bit integer, found null"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileStoreTest, EarlierBrokenFilesAreNeverOverwritten) {
+  writeFile(file(), "first broken");
+  { FileStore store(dir.path); }
+  writeFile(file(), "second broken");
+  { FileStore store(dir.path); }
+  EXPECT_EQ(readFile(file() + ".corrupt-1"), "first broken");
+  EXPECT_EQ(readFile(file() + ".corrupt-2"), "second broken");
+}
+
+TEST_F(FileStoreTest, UnwritableFolderIsReportedOnceAndValuesStayInMemory) {
+  // A regular file where a folder should be cannot be worked around, not even by root.
+  writeFile(dir.path + "/blocker", "");
+  const std::string folder = dir.path + "/blocker/horse-riding";
+  test::LogCapture log;
+  FileStore store(folder);
+  store.setInt("UnlockedLevels", 2);
+  store.setInt("UnlockedLevels", 3);
+  EXPECT_EQ(store.getInt("UnlockedLevels"), 3);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find(folder), std::string::npos) << log.lines[0].text;
+  EXPECT_NE(log.lines[0].text.find("kept in memory"), std::string::npos) << log.lines[0].text;
+}
+
+TEST_F(FileStoreTest, FailedSaveIsReportedOnceAndValuesStayInMemory) {
+  FileStore store(dir.path);
+  // The temporary file's name taken by a folder makes every save fail.
+  fs::create_directory(file() + ".tmp-" + std::to_string(getpid()));
+  test::LogCapture log;
+  store.setInt("a", 1);
+  store.setInt("a", 2);
+  EXPECT_EQ(store.getInt("a"), 2);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find(file() + ": cannot save progress"), std::string::npos)
+      << log.lines[0].text;
+  EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(FileStoreTest, KeyThatIsNotUtf8IsRefusedWithAMessage) {
+  test::LogCapture log;
+  FileStore store(dir.path);
+  store.setInt("bad\xff", 1);
+  EXPECT_EQ(store.getInt("bad\xff"), 0);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("not valid UTF-8"), std::string::npos);
+}
+
+// A writer killed at random moments must always leave a whole file holding a value it wrote,
+// and never one older than what an earlier round left.
+TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewValue) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> pause(200, 8000);  // microseconds
+
+  int previous = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int announce[2];
+    ASSERT_EQ(pipe(announce), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(announce[0]);
+      FileStore store(dir.path);
+      for (int value = store.getInt("counter") + 1;; ++value) {
+        // Announced before it is written, so the file never holds more than was announced.
+        if (write(announce[1], &value, sizeof value) != sizeof value) _exit(1);
+        store.setInt("counter", value);
+      }
+    }
+    close(announce[1]);
+    usleep(static_cast<useconds_t>(pause(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    int highest = previous;
+    for (int value; read(announce[0], &value, sizeof value) == sizeof value;)
+      highest = std::max(highest, value);
+    close(announce[0]);
+
+    test::LogCapture log;
+    FileStore store(dir.path);
+    for (const auto& line : log.lines) ADD_FAILURE() << line.text;
+    const int value = store.getInt("counter");
+    EXPECT_GE(value, previous);
+    EXPECT_LE(value, highest);
+    previous = value;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(previous, 0) << "the writer never got to save anything";
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+  }
+}
+
+struct DirCase {
+  const char* xdgDataHome;  // null: unset
+  const char* home;
+  const char* expected;
+};
+
+class DefaultStoreDir : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(DefaultStoreDir, FollowsTheXdgRules) {
+  test::ScopedEnv xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
+  test::ScopedEnv home("HOME", GetParam().home);
+  EXPECT_EQ(defaultStoreDir(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultStoreDir,
+    ::testing::Values(DirCase{"/data", "/home/rider", "/data/horse-riding"},
+                      DirCase{nullptr, "/home/rider", "/home/rider/.local/share/horse-riding"},
+                      DirCase{"", "/home/rider", "/home/rider/.local/share/horse-riding"},
+                      DirCase{"relative", "/home/rider", "/home/rider/.local/share/horse-riding"}));
+
+}  // namespace
+}  // namespace engine
