@@ -20,14 +20,16 @@ enum class FieldKind {
   Vec3,
   Color,
   StringList,
+  Vec3List,
   ObjectRef,
   TransformRef,
   ComponentRef,
   Asset
 };
 
-using FieldValue = std::variant<bool, int, float, std::string, Vec3, Vec4, std::vector<std::string>,
-                                GameObject*, Component*, std::shared_ptr<const void>>;
+using FieldValue =
+    std::variant<bool, int, float, std::string, Vec3, Vec4, std::vector<std::string>,
+                 std::vector<Vec3>, GameObject*, Component*, std::shared_ptr<const void>>;
 
 const char* fieldKindName(FieldKind kind);
 

@@ -72,6 +72,8 @@ const char* fieldKindName(FieldKind kind) {
       return "an array of 3 or 4 numbers (a colour)";
     case FieldKind::StringList:
       return "an array of strings";
+    case FieldKind::Vec3List:
+      return "an array of [x, y, z] points";
     case FieldKind::ObjectRef:
     case FieldKind::TransformRef:
       return "an object path";

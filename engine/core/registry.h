@@ -124,6 +124,14 @@ struct FieldTraits<std::vector<std::string>> {
   static FieldValue get(const std::vector<std::string>& m) { return m; }
 };
 template <>
+struct FieldTraits<std::vector<Vec3>> {
+  static constexpr FieldKind kind = FieldKind::Vec3List;
+  static void set(std::vector<Vec3>& m, FieldValue&& v) {
+    m = std::move(std::get<std::vector<Vec3>>(v));
+  }
+  static FieldValue get(const std::vector<Vec3>& m) { return m; }
+};
+template <>
 struct FieldTraits<Ref<GameObject>> {
   static constexpr FieldKind kind = FieldKind::ObjectRef;
   static void set(Ref<GameObject>& m, FieldValue&& v) {

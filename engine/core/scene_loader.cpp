@@ -409,6 +409,14 @@ class SceneBuild {
         }
         return list;
       }
+      case FieldKind::Vec3List: {
+        if (!v.is_array()) mismatch();
+        std::vector<Vec3> points;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          points.push_back(readVec3(v[i], a.ctx, a.path + "/" + std::to_string(i)));
+        }
+        return points;
+      }
       case FieldKind::ObjectRef:
       case FieldKind::TransformRef:
         if (v.is_null()) return static_cast<GameObject*>(nullptr);
