@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform_kind.h"
 
 namespace engine {
 
@@ -40,8 +41,6 @@ struct Screen {
   float dpi = 96.0f;
   Orientation requested = Orientation::Any;
 };
-
-enum class Platform { Android, IPhone, Other };
 
 class Engine;
 
@@ -72,8 +71,8 @@ class Engine {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   Scheduler& scheduler() { return scheduler_; }
-  Platform platform() const { return platform_; }
-  void setPlatform(Platform p) { platform_ = p; }
+  PlatformKind platform() const { return platform_; }
+  void setPlatform(PlatformKind p) { platform_ = p; }
   KeyValueStore& store();
   void setStore(KeyValueStore* store) { store_ = store; }
 
@@ -103,7 +102,7 @@ class Engine {
   Input input_;
   Screen screen_;
   Scheduler scheduler_;
-  Platform platform_ = Platform::Other;
+  PlatformKind platform_ = PlatformKind::Other;
   KeyValueStore* store_ = nullptr;
   std::vector<std::pair<System::Phase, System*>> systems_;
   std::vector<std::string> buildList_;

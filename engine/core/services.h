@@ -16,7 +16,7 @@ inline float deltaTime() {
 inline Screen& screen() {
   return Engine::current().screen();
 }
-inline Platform platform() {
+inline PlatformKind platform() {
   return Engine::current().platform();
 }
 inline KeyValueStore& store() {
