@@ -50,7 +50,7 @@ class Host {
   virtual std::unique_ptr<KeyValueStore> openStore(const std::string& dir) = 0;
   // Called on the first touch or click (browsers allow sound only after one).
   virtual void onFirstGesture(std::function<void()> callback) = 0;
-  // Captures the current frame as RGBA8 rows, bottom row first, for screenshots and tests.
+  // Shows what was drawn this frame (a no-op on the web, where the browser does it).
   virtual void swapBuffers() = 0;
 };
 
