@@ -1,0 +1,34 @@
+// ShaderProgram: one linked GL program made from GLSL ES 3.00 sources (the dialect both GLES3
+// and WebGL2 take). compile() prefixes the version line, the precision and the given #defines,
+// so one source serves several variants; a compile or link failure comes back as an error
+// naming the program and carrying the driver's log.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/expected.h"
+
+namespace engine {
+
+class ShaderProgram {
+ public:
+  ShaderProgram() = default;
+  static Expected<ShaderProgram> compile(const std::string& name, std::string_view defines,
+                                         std::string_view vertexSource,
+                                         std::string_view fragmentSource);
+
+  ShaderProgram(ShaderProgram&& other) noexcept;
+  ShaderProgram& operator=(ShaderProgram&& other) noexcept;
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+  ~ShaderProgram();
+
+  unsigned id() const { return id_; }
+  // -1 when the program has no such active uniform (setting -1 is a no-op in GL).
+  int uniform(const char* name) const;
+
+ private:
+  unsigned id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// GLSL ES 3.00 sources of the renderer's programs (without the #version line, which
+// ShaderProgram::compile adds with the variant's #defines).
+#pragma once
+
+namespace engine::shaders {
+
+// Meshes; variants: SKINNED (joint palette of kMaxSkinJoints as 3 rows each), LIT.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Sprites, glyphs, trails, blob shadows and screen images: one textured, tinted quad stream.
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+// The sky behind everything: gradient, sun, clouds, or a panorama.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace engine::shaders

@@ -1,0 +1,13 @@
+// Vertex attribute locations shared by the mesh buffers, the quad batch and the shaders.
+#pragma once
+
+namespace engine {
+
+inline constexpr unsigned kAttribPosition = 0;
+inline constexpr unsigned kAttribNormal = 1;
+inline constexpr unsigned kAttribUv = 2;
+inline constexpr unsigned kAttribColor = 3;
+inline constexpr unsigned kAttribJoints = 4;
+inline constexpr unsigned kAttribWeights = 5;
+
+}  // namespace engine
