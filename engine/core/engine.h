@@ -94,6 +94,14 @@ class Engine {
   // Runs one frame with the given step in seconds.
   void runFrame(float deltaSeconds);
 
+  // Asks the main loop to stop after this frame with an exit code.
+  void requestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+  }
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
  private:
   void runSystems(System::Phase phase);
   void applySceneRequest();
@@ -110,6 +118,8 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string requestedScene_;
   bool sceneRequested_ = false;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace engine

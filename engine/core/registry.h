@@ -224,7 +224,7 @@ class TypeBuilder {
     };
     f.get = [member](const Component& c) { return Traits::get(static_cast<const T&>(c).*member); };
     if constexpr (Traits::kind == FieldKind::Asset) {
-      f.assetType = AssetKindName<typename M::element_type>::value;
+      f.assetType = AssetKindName<std::remove_const_t<typename M::element_type>>::value;
     }
     if constexpr (Traits::kind == FieldKind::ComponentRef) {
       using C = std::remove_reference_t<decltype(std::declval<M>().get())>;
