@@ -30,10 +30,6 @@ glm::quat toQuat(const glm::vec4& v) {
   return glm::quat(v.w, v.x, v.y, v.z);
 }
 
-glm::quat shortestSlerp(const glm::quat& a, glm::quat b, float u) {
-  if (glm::dot(a, b) < 0.0f) b = -b;
-  return glm::normalize(glm::slerp(a, b, u));
-}
 
 // glTF's cubic Hermite spline between two keys.
 glm::vec4 hermite(const glm::vec4& v0, const glm::vec4& out0, const glm::vec4& in1,
@@ -58,7 +54,8 @@ glm::vec4 sampleChannel(const AnimationChannel& channel, float time) {
       break;
   }
   if (channel.path == AnimationPath::Rotation) {
-    const glm::quat q = shortestSlerp(toQuat(v[s.i0]), toQuat(v[s.i1]), s.u);
+    // glm's slerp takes the shorter way round when the keys' signs differ.
+    const glm::quat q = glm::normalize(glm::slerp(toQuat(v[s.i0]), toQuat(v[s.i1]), s.u));
     return {q.x, q.y, q.z, q.w};
   }
   return glm::mix(v[s.i0], v[s.i1], s.u);

@@ -150,15 +150,21 @@ bool isUnsignedInteger(int componentType) {
          componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
 }
 
-// Checks the accessor and reads every component through `convert(bytes)`.
-template <class T, class Convert>
-AccessorData<T> readAccessor(const tinygltf::Model& model, int index, const std::string& what,
-                             Convert convert) {
+// What an accessor holds, checked: a known component type and element type.
+struct Layout {
+  const tinygltf::Accessor& accessor;
+  std::string name;  // for messages: "<what>: accessor 3"
+  std::size_t componentSize;
+  std::size_t components;
+  std::size_t elementSize;
+};
+
+Layout layoutOf(const tinygltf::Model& model, int index, const std::string& what) {
   if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
     fail(what + " refers to accessor " + std::to_string(index) + ", which does not exist");
   }
   const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
-  const std::string name =
+  std::string name =
       what + ": " + describe("accessor", static_cast<std::size_t>(index), accessor.name);
   const std::size_t size = componentSize(accessor.componentType);
   if (size == 0) {
@@ -168,74 +174,93 @@ AccessorData<T> readAccessor(const tinygltf::Model& model, int index, const std:
   if (components == 0) fail(name + " has unknown type " + std::to_string(accessor.type));
   // Byte and short matrices pad their columns; no file of ours needs them.
   if (isMatrix(accessor.type) && size != 4) fail(name + " is a matrix of 1- or 2-byte components");
-  const std::size_t elementSize = size * static_cast<std::size_t>(components);
+  const auto n = static_cast<std::size_t>(components);
+  return {accessor, std::move(name), size, n, size * n};
+}
 
-  AccessorData<T> out;
-  out.components = components;
-  out.count = accessor.count;
-  const std::size_t perElement = static_cast<std::size_t>(components);
-
-  if (accessor.bufferView >= 0) {
-    const ViewBytes view = checkedView(model, accessor.bufferView, name);
-    const std::size_t viewStride =
-        model.bufferViews[static_cast<std::size_t>(accessor.bufferView)].byteStride;
-    const std::size_t stride = viewStride ? viewStride : elementSize;
-    if (stride < elementSize) {
-      fail(name + " has elements of " + std::to_string(elementSize) + " bytes but a stride of " +
-           std::to_string(stride));
-    }
-    const std::uint8_t* bytes =
-        elementBytes(view, accessor.byteOffset, accessor.count, elementSize, stride, name);
-    out.values.resize(accessor.count * perElement);
-    for (std::size_t i = 0; i < accessor.count; ++i) {
-      const std::uint8_t* element = bytes + i * stride;
-      for (std::size_t c = 0; c < perElement; ++c) {
-        out.values[i * perElement + c] =
-            convert(element + c * size, accessor.componentType, accessor.normalized);
-      }
-    }
-  } else {
+// The base values: from the buffer view, or zeros when there is none.
+template <class T, class Convert>
+std::vector<T> readDense(const tinygltf::Model& model, const Layout& layout, Convert convert) {
+  const tinygltf::Accessor& accessor = layout.accessor;
+  if (accessor.bufferView < 0) {
     if (accessor.count > kMaxZeroElements) {
-      fail(name + " has no buffer view and " + std::to_string(accessor.count) + " elements");
+      fail(layout.name + " has no buffer view and " + std::to_string(accessor.count) + " elements");
     }
-    out.values.assign(accessor.count * perElement, T{});
+    return std::vector<T>(accessor.count * layout.components, T{});
   }
+  const ViewBytes view = checkedView(model, accessor.bufferView, layout.name);
+  const std::size_t viewStride =
+      model.bufferViews[static_cast<std::size_t>(accessor.bufferView)].byteStride;
+  const std::size_t stride = viewStride ? viewStride : layout.elementSize;
+  if (stride < layout.elementSize) {
+    fail(layout.name + " has elements of " + std::to_string(layout.elementSize) +
+         " bytes but a stride of " + std::to_string(stride));
+  }
+  const std::uint8_t* bytes = elementBytes(view, accessor.byteOffset, accessor.count,
+                                           layout.elementSize, stride, layout.name);
+  std::vector<T> values(accessor.count * layout.components);
+  for (std::size_t i = 0; i < accessor.count; ++i) {
+    const std::uint8_t* element = bytes + i * stride;
+    for (std::size_t c = 0; c < layout.components; ++c) {
+      values[i * layout.components + c] =
+          convert(element + c * layout.componentSize, accessor.componentType, accessor.normalized);
+    }
+  }
+  return values;
+}
 
+// Sparse accessors replace some elements: a list of element indices and their new values.
+template <class T, class Convert>
+void applySparse(const tinygltf::Model& model, const Layout& layout, Convert convert,
+                 std::vector<T>& values) {
+  const tinygltf::Accessor& accessor = layout.accessor;
   const auto& sparse = accessor.sparse;
-  if (!sparse.isSparse) return out;
-  const std::string sparseName = name + " sparse";
+  const std::string name = layout.name + " sparse";
   if (sparse.count < 0 || static_cast<std::size_t>(sparse.count) > accessor.count) {
-    fail(sparseName + " count " + std::to_string(sparse.count) + " is not within 0.." +
+    fail(name + " count " + std::to_string(sparse.count) + " is not within 0.." +
          std::to_string(accessor.count));
   }
   if (!isUnsignedInteger(sparse.indices.componentType)) {
-    fail(sparseName + " indices have unsupported component type " +
+    fail(name + " indices have unsupported component type " +
          std::to_string(sparse.indices.componentType));
   }
   if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0) {
-    fail(sparseName + " has a negative byte offset");
+    fail(name + " has a negative byte offset");
   }
   const std::size_t indexSize = componentSize(sparse.indices.componentType);
   const auto n = static_cast<std::size_t>(sparse.count);
-  const std::string indicesName = sparseName + " indices", valuesName = sparseName + " values";
+  const std::string indicesName = name + " indices", valuesName = name + " values";
   const std::uint8_t* indices = elementBytes(
       checkedView(model, sparse.indices.bufferView, indicesName),
       static_cast<std::uint64_t>(sparse.indices.byteOffset), n, indexSize, indexSize, indicesName);
-  const std::uint8_t* values =
+  const std::uint8_t* replacements =
       elementBytes(checkedView(model, sparse.values.bufferView, valuesName),
-                   static_cast<std::uint64_t>(sparse.values.byteOffset), n, elementSize,
-                   elementSize, valuesName);
+                   static_cast<std::uint64_t>(sparse.values.byteOffset), n, layout.elementSize,
+                   layout.elementSize, valuesName);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t target = toUnsigned(indices + i * indexSize, sparse.indices.componentType);
     if (target >= accessor.count) {
-      fail(sparseName + " index " + std::to_string(target) + " is beyond its " +
+      fail(name + " index " + std::to_string(target) + " is beyond its " +
            std::to_string(accessor.count) + " elements");
     }
-    for (std::size_t c = 0; c < perElement; ++c) {
-      out.values[target * perElement + c] = convert(values + (i * perElement + c) * size,
-                                                    accessor.componentType, accessor.normalized);
+    const std::uint8_t* element = replacements + i * layout.elementSize;
+    for (std::size_t c = 0; c < layout.components; ++c) {
+      values[target * layout.components + c] =
+          convert(element + c * layout.componentSize, accessor.componentType, accessor.normalized);
     }
   }
+}
+
+// Reads every component through `convert(bytes, componentType, normalized)`.
+template <class T, class Convert>
+AccessorData<T> readAccessor(const tinygltf::Model& model, int index, const std::string& what,
+                             Convert convert) {
+  const Layout layout = layoutOf(model, index, what);
+  AccessorData<T> out;
+  out.components = static_cast<int>(layout.components);
+  out.count = layout.accessor.count;
+  out.values = readDense<T>(model, layout, convert);
+  if (layout.accessor.sparse.isSparse) applySparse(model, layout, convert, out.values);
   return out;
 }
 

@@ -22,7 +22,7 @@ std::vector<float> readTimes(const tinygltf::Model& model, int accessor, const s
   for (std::size_t i = 0; i < data.values.size(); ++i) {
     const float t = data.values[i];
     if (!std::isfinite(t) || t < 0.0f || (i > 0 && t < data.values[i - 1])) {
-      fail(what + ": keyframe time " + std::to_string(t) + " at key " + std::to_string(i) +
+      fail(what + ": keyframe time " + formatNumber(t) + " at key " + std::to_string(i) +
            " is not a finite, non-negative, non-decreasing time");
     }
   }
@@ -148,9 +148,9 @@ AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
   clip.events = readEvents(source.extras, label);
   for (const AnimationEvent& event : clip.events) {
     if (event.time > clip.duration) {
-      warnings.push_back(label + " event '" + event.function + "' at " +
-                         std::to_string(event.time) + " s lies after the clip's end (" +
-                         std::to_string(clip.duration) + " s) and never fires");
+      warnings.push_back(label + " event '" + event.function + "' at " + formatNumber(event.time) +
+                         " s lies after the clip's end (" + formatNumber(clip.duration) +
+                         " s) and never fires");
     }
   }
   return clip;

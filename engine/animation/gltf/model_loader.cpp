@@ -104,7 +104,8 @@ tinygltf::Model parse(const std::vector<std::uint8_t>& bytes, const std::string&
     fail("not a glTF file (neither a .glb binary nor glTF JSON)");
   }
   if (!warn.empty()) logWarning(path + ": " + oneLine(warn));
-  if (!ok) fail(err.empty() ? "not a valid glTF file" : oneLine(err));
+  if (!ok)
+    fail("cannot parse glTF: " + (err.empty() ? std::string("unknown reason") : oneLine(err)));
   return model;
 }
 
