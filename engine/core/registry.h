@@ -192,12 +192,13 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class M>
-  TypeBuilder& field(const char* name, M T::*member) {
+  // Members may be declared in a base class of T.
+  template <class M, class B>
+  TypeBuilder& field(const char* name, M B::*member) {
     return add(name, member, true);
   }
-  template <class M>
-  TypeBuilder& state(const char* name, M T::*member) {
+  template <class M, class B>
+  TypeBuilder& state(const char* name, M B::*member) {
     return add(name, member, false);
   }
   TypeBuilder& method(const char* name, void (T::*fn)()) {
@@ -212,8 +213,9 @@ class TypeBuilder {
   }
 
  private:
-  template <class M>
-  TypeBuilder& add(const char* name, M T::*member, bool authored) {
+  template <class M, class B>
+  TypeBuilder& add(const char* name, M B::*member, bool authored) {
+    static_assert(std::is_base_of_v<B, T>, "a field must be a member of the type or its base");
     using Traits = FieldTraits<M>;
     FieldInfo f;
     f.name = name;

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/animation/animation_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/input/input_script.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/host.h"
 #include "engine/platform/runtime/state_dump.h"
@@ -81,6 +83,8 @@ bool readBuildList(Engine& engine) {
 void registerEngineTypes() {
   registerTweens();
   registerAudio();
+  registerPhysics();
+  registerAnimation();
 }
 
 int runGame(int argc, char** argv, const GameDefinition& game) {
@@ -146,6 +150,10 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   }
   engine.setStore(store.get());
 
+  AnimationSystem animation;
+  PhysicsSystem physics;
+  engine.addSystem(System::Phase::Simulation, &animation);
+  engine.addSystem(System::Phase::Simulation, &physics);
   AudioSystem audio(createAudioDevice(options.headless ? AudioMode::Simulated : AudioMode::Real));
   engine.addSystem(System::Phase::Render, &audio);
   if (host) host->onFirstGesture([&audio] { audio.device().resume(); });

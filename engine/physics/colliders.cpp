@@ -1,0 +1,248 @@
+#include "engine/physics/colliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "engine/core/services.h"
+
+namespace engine {
+namespace {
+
+struct PhysicsScene {
+  physics::World world;
+  std::vector<Collider*> colliders;
+  long syncedFrame = -1;
+};
+
+PhysicsScene& physicsOf(Scene& scene) {
+  auto* data = scene.moduleData<PhysicsScene>("physics");
+  if (!data) {
+    auto created = std::make_shared<PhysicsScene>();
+    data = created.get();
+    scene.setModuleData("physics", created);
+  }
+  return *data;
+}
+
+void syncAll(Scene& scene) {
+  PhysicsScene& p = physicsOf(scene);
+  const long frame = Engine::current().time().frame;
+  if (p.syncedFrame == frame) return;
+  p.syncedFrame = frame;
+  // Colliders of newly active objects join here; a collider is listed once.
+  for (const auto& object : scene.objects()) {
+    for (const auto& c : object->components()) {
+      auto* collider = dynamic_cast<Collider*>(c.get());
+      if (collider && !collider->body().valid() && collider->isActiveAndEnabled() &&
+          std::find(p.colliders.begin(), p.colliders.end(), collider) == p.colliders.end()) {
+        p.colliders.push_back(collider);
+      }
+    }
+  }
+  for (Collider* c : p.colliders) c->sync(p.world);
+}
+
+Collider* colliderOf(physics::World& world, physics::BodyId id, const PhysicsScene& p) {
+  for (Collider* c : p.colliders) {
+    if (c->body() == id) return c;
+  }
+  (void)world;
+  return nullptr;
+}
+
+void notify(GameObject& object, Collider& other) {
+  Scene& scene = object.scene();
+  // Copy: a handler may add components.
+  std::vector<Component*> receivers;
+  for (const auto& c : object.components()) receivers.push_back(c.get());
+  for (Component* c : receivers) {
+    if (c->alive()) scene.sendTriggerEnter(*c, other);
+  }
+}
+
+}  // namespace
+
+Collider::~Collider() {
+  if (!world_) return;
+  world_->destroy(body_);
+  if (auto* p = gameObject().scene().moduleData<PhysicsScene>("physics")) {
+    p->colliders.erase(std::remove(p->colliders.begin(), p->colliders.end(), this),
+                       p->colliders.end());
+  }
+}
+
+bool Collider::movesWithController() const {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (t->gameObject().findComponent<CharacterController>()) return true;
+  }
+  return false;
+}
+
+void Collider::sync(physics::World& world) {
+  const bool active = isActiveAndEnabled() && !gameObject().destroyRequested();
+  physics::Pose pose{transform().position(), transform().rotation(), transform().lossyScale()};
+  if (!body_.valid() || world_ != &world) {
+    if (!active) return;
+    world_ = &world;
+    lastShape_ = shape();
+    physics::BodyDesc desc;
+    desc.shape = lastShape_;
+    desc.pose = pose;
+    desc.trigger = isTrigger;
+    desc.moving = moving || movesWithController();
+    desc.layer = static_cast<std::uint32_t>(gameObject().layer());
+    desc.user = reinterpret_cast<std::uintptr_t>(this);
+    body_ = world.create(desc);
+    return;
+  }
+  world.setEnabled(body_, active);
+  if (!active) return;
+  world.setPose(body_, pose);
+}
+
+physics::Shape BoxCollider::shape() const {
+  return physics::Shape::box(size * 0.5f, center);
+}
+
+physics::Shape SphereCollider::shape() const {
+  return physics::Shape::sphere(radius, center);
+}
+
+physics::Shape CapsuleCollider::shape() const {
+  return physics::Shape::capsule(radius, height, center);
+}
+
+const physics::HeightField& TerrainCollider::field() const {
+  if (field_) return *field_;
+  auto f = std::make_shared<physics::HeightField>();
+  f->cellSize = std::max(0.25f, cellSize);
+  f->columns = std::max(2, static_cast<int>(std::ceil(size.x / f->cellSize)) + 1);
+  f->rows = std::max(2, static_cast<int>(std::ceil(size.z / f->cellSize)) + 1);
+  f->heights.resize(static_cast<std::size_t>(f->columns) * static_cast<std::size_t>(f->rows));
+  const float halfX = f->sizeX() * 0.5f, halfZ = f->sizeZ() * 0.5f;
+  for (int r = 0; r < f->rows; ++r) {
+    for (int c = 0; c < f->columns; ++c) {
+      const float x = c * f->cellSize - halfX, z = r * f->cellSize - halfZ;
+      float h = 0.0f;
+      for (const Vec3& hill : hills) {
+        const float dx = x - hill.x, dz = z - hill.y;
+        h += hill.z * std::exp(-(dx * dx + dz * dz) / (hillRadius * hillRadius));
+      }
+      if (rimHeight > 0.0f) {
+        // The ground rises toward the edge so the world ends in a bank, not a cliff.
+        const float edge = std::min(halfX - std::abs(x), halfZ - std::abs(z));
+        const float band = 12.0f;
+        if (edge < band) h += rimHeight * (1.0f - edge / band) * (1.0f - edge / band);
+      }
+      f->heights[static_cast<std::size_t>(r * f->columns + c)] = h;
+    }
+  }
+  field_ = f;
+  return *field_;
+}
+
+physics::Shape TerrainCollider::shape() const {
+  const physics::HeightField& f = field();
+  physics::Shape s = physics::Shape::heightField(field_);
+  s.center = center + Vec3(-f.sizeX() * 0.5f, 0.0f, -f.sizeZ() * 0.5f);
+  return s;
+}
+
+physics::Shape CharacterController::shape() const {
+  return physics::Shape::capsule(radius, height, center);
+}
+
+void CharacterController::move(Vec3 displacement) {
+  PhysicsScene& p = physicsOf(gameObject().scene());
+  syncAll(gameObject().scene());
+  if (!body().valid()) sync(p.world);
+  physics::World::Character character{radius, height, stepOffset, slopeLimit, skinWidth, center};
+  const auto result =
+      p.world.moveCharacter(body(), character, transform().position(), displacement);
+  transform().setPosition(result.position);
+  grounded_ = result.grounded;
+  sync(p.world);
+}
+
+void CharacterController::fall(float dt) {
+  if (gravity <= 0.0f) return;
+  fallSpeed_ = grounded_ ? gravity * dt : fallSpeed_ + gravity * dt;
+  move({0.0f, -fallSpeed_ * dt, 0.0f});
+  if (grounded_) fallSpeed_ = 0.0f;
+}
+
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  std::uint32_t layerMask) {
+  Scene& scene = Engine::current().scene();
+  syncAll(scene);
+  PhysicsScene& p = physicsOf(scene);
+  auto hit = p.world.raycast(origin, direction, maxDistance, layerMask, false);
+  if (!hit) return std::nullopt;
+  return RaycastHit{reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(hit->user)), hit->point,
+                    hit->distance};
+}
+
+void PhysicsSystem::run(Engine& engine) {
+  if (!engine.hasScene()) return;
+  Scene& scene = engine.scene();
+  PhysicsScene& p = physicsOf(scene);
+  p.syncedFrame = -1;
+  syncAll(scene);
+  const float dt = engine.time().delta;
+  for (Collider* c : std::vector<Collider*>(p.colliders)) {
+    if (auto* controller = dynamic_cast<CharacterController*>(c);
+        controller && controller->isActiveAndEnabled()) {
+      controller->fall(dt);
+    }
+  }
+  std::vector<std::pair<Collider*, Collider*>> entries;
+  p.world.findTriggerEntries([&](physics::BodyId trigger, physics::BodyId other) {
+    Collider* t = colliderOf(p.world, trigger, p);
+    Collider* o = colliderOf(p.world, other, p);
+    if (t && o) entries.emplace_back(t, o);
+  });
+  for (auto [trigger, other] : entries) {
+    const auto triggerLife = trigger->liveness(), otherLife = other->liveness();
+    if (!triggerLife->alive || !otherLife->alive) continue;
+    notify(trigger->gameObject(), *other);
+    if (triggerLife->alive && otherLife->alive) notify(other->gameObject(), *trigger);
+  }
+}
+
+void registerPhysics() {
+  registerType<BoxCollider>("BoxCollider")
+      .field("isTrigger", &BoxCollider::isTrigger)
+      .field("moving", &BoxCollider::moving)
+      .field("center", &BoxCollider::center)
+      .field("size", &BoxCollider::size);
+  registerType<SphereCollider>("SphereCollider")
+      .field("isTrigger", &SphereCollider::isTrigger)
+      .field("moving", &SphereCollider::moving)
+      .field("center", &SphereCollider::center)
+      .field("radius", &SphereCollider::radius);
+  registerType<CapsuleCollider>("CapsuleCollider")
+      .field("isTrigger", &CapsuleCollider::isTrigger)
+      .field("moving", &CapsuleCollider::moving)
+      .field("center", &CapsuleCollider::center)
+      .field("radius", &CapsuleCollider::radius)
+      .field("height", &CapsuleCollider::height);
+  registerType<TerrainCollider>("TerrainCollider")
+      .field("center", &TerrainCollider::center)
+      .field("size", &TerrainCollider::size)
+      .field("cellSize", &TerrainCollider::cellSize)
+      .field("hills", &TerrainCollider::hills)
+      .field("hillRadius", &TerrainCollider::hillRadius)
+      .field("rimHeight", &TerrainCollider::rimHeight);
+  registerType<CharacterController>("CharacterController")
+      .field("center", &CharacterController::center)
+      .field("radius", &CharacterController::radius)
+      .field("height", &CharacterController::height)
+      .field("stepOffset", &CharacterController::stepOffset)
+      .field("slopeLimit", &CharacterController::slopeLimit)
+      .field("skinWidth", &CharacterController::skinWidth)
+      .field("gravity", &CharacterController::gravity);
+}
+
+}  // namespace engine
