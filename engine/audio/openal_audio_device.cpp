@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 // Emscripten's OpenAL implements the ALC_SOFT_pause_device calls under these names.
 extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
@@ -13,14 +13,16 @@ extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 
 // Whether a Web Audio context behind OpenAL is not running. Browsers create it suspended until
 // a user gesture, which OpenAL's own paused flag does not reflect. Unknown counts as suspended.
+// clang-format off
 EM_JS(int, webAudioSuspended, (), {
-  if (typeof AL == = 'undefined' || !AL.contexts) return 1;
+  if (typeof AL === 'undefined' || !AL.contexts) return 1;
   for (var id in AL.contexts) {
     var context = AL.contexts[id];
-    if (context&& context.audioCtx&& context.audioCtx.state != = 'running') return 1;
+    if (context && context.audioCtx && context.audioCtx.state !== 'running') return 1;
   }
   return 0;
 });
+// clang-format on
 #endif
 
 namespace engine {
