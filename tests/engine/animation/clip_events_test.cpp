@@ -14,16 +14,16 @@ namespace {
 // The test horse's "Walk" clip: 1 s long, playMusic(5) at 0 and JumpAnimStop at 0.95.
 class ClipEvents : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string path = ::testing::TempDir() + "anim_clip_events_horse.glb";
+  // Each test writes its own copy: ctest runs tests in parallel processes.
+  void SetUp() override {
+    const std::string path = test::testFilePath("horse.glb");
     test::writeFile(path, test::makeTestHorse().writer.glb());
     auto loaded = loadModel(path);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     model_ = *loaded;
   }
-  static void TearDownTestSuite() { model_.reset(); }
 
-  static const AnimationClip& walk() { return *model_->findClip("Walk"); }
+  const AnimationClip& walk() const { return *model_->findClip("Walk"); }
 
   static std::vector<std::string> names(const std::vector<const AnimationEvent*>& events) {
     std::vector<std::string> out;
@@ -31,9 +31,8 @@ class ClipEvents : public ::testing::Test {
     return out;
   }
 
-  static std::shared_ptr<ModelAsset> model_;
+  std::shared_ptr<ModelAsset> model_;
 };
-std::shared_ptr<ModelAsset> ClipEvents::model_;
 
 using Names = std::vector<std::string>;
 

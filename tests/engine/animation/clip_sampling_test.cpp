@@ -14,14 +14,14 @@ enum Node { kNeck = 0, kBody = 1, kHorse = 2, kRoot = 3 };
 
 class ClipSampling : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const std::string path = ::testing::TempDir() + "anim_clip_sampling_horse.glb";
+  // Each test writes its own copy: ctest runs tests in parallel processes.
+  void SetUp() override {
+    const std::string path = test::testFilePath("horse.glb");
     test::writeFile(path, test::makeTestHorse().writer.glb());
     auto loaded = loadModel(path);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     model_ = *loaded;
   }
-  static void TearDownTestSuite() { model_.reset(); }
 
   const AnimationClip& clip(const char* name) const {
     const AnimationClip* found = model_->findClip(name);
@@ -34,9 +34,8 @@ class ClipSampling : public ::testing::Test {
     return poses;
   }
 
-  static std::shared_ptr<ModelAsset> model_;
+  std::shared_ptr<ModelAsset> model_;
 };
-std::shared_ptr<ModelAsset> ClipSampling::model_;
 
 // Equal rotations up to the quaternion's sign.
 float rotationMatch(const glm::quat& a, const glm::quat& b) {
