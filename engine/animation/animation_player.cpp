@@ -79,9 +79,13 @@ void Animation::play(const std::string& name) {
   firstFrame_ = true;
 }
 
-void Animation::stop() { playing_.clear(); }
+void Animation::stop() {
+  playing_.clear();
+}
 
-bool Animation::isPlaying(const std::string& name) const { return playing_ == name; }
+bool Animation::isPlaying(const std::string& name) const {
+  return playing_ == name;
+}
 
 void Animation::setSpeed(const std::string& name, float s) {
   findClip(name);
@@ -93,7 +97,9 @@ float Animation::speed(const std::string& name) const {
   return it == speeds_.end() ? 1.0f : it->second;
 }
 
-float Animation::clipLength(const std::string& name) const { return findClip(name).duration; }
+float Animation::clipLength(const std::string& name) const {
+  return findClip(name).duration;
+}
 
 void Animation::bind() {
   nodes_.assign(model->nodes.size(), nullptr);

@@ -36,7 +36,9 @@ std::shared_ptr<const void> loadClipAsset(const std::string& name) {
 }
 }  // namespace
 
-AudioDevice* currentAudioDevice() { return runningDevice; }
+AudioDevice* currentAudioDevice() {
+  return runningDevice;
+}
 
 AudioSource::~AudioSource() {
   if (runningDevice) runningDevice->stop(voice_);
@@ -57,7 +59,9 @@ void AudioSource::stop() {
   voice_ = {};
 }
 
-bool AudioSource::isPlaying() const { return runningDevice && runningDevice->isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return runningDevice && runningDevice->isPlaying(voice_);
+}
 
 void AudioSource::setVolume(float v) {
   volume = v;
@@ -72,7 +76,9 @@ AudioSystem::~AudioSystem() {
   if (runningDevice == device_.get()) runningDevice = nullptr;
 }
 
-void AudioSystem::run(Engine& engine) { device_->update(engine.time().now); }
+void AudioSystem::run(Engine& engine) {
+  device_->update(engine.time().now);
+}
 
 void registerAudio() {
   registerType<AudioSource>("AudioSource")

@@ -201,6 +201,17 @@ class TypeBuilder {
   TypeBuilder& state(const char* name, M B::*member) {
     return add(name, member, false);
   }
+  // A value computed for state dumps (a texture's name, say); never authored.
+  TypeBuilder& computed(const char* name, FieldKind kind, FieldValue (*get)(const T&)) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = kind;
+    f.authored = false;
+    f.set = [](Component&, FieldValue&&) {};
+    f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
   TypeBuilder& method(const char* name, void (T::*fn)()) {
     info_.methods[name].call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
     return *this;

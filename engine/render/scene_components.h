@@ -111,10 +111,8 @@ class MeshRenderer : public Component {
   const std::string& mainTextureName() const;
 
  private:
-  friend void registerRenderComponents();
   MaterialState material_;
   std::shared_ptr<const MeshData> mesh_;
-  std::string textureName_;  // for state dumps
 };
 
 // A mesh deformed by joints: the objects built from a model's skin joints.

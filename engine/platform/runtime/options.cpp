@@ -109,7 +109,8 @@ Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       std::string item;
       while (std::getline(list, item, ',')) {
         long f = 0;
-        if (!parseLong(item, f) || f < 0) return Error{"--dump-at: '" + item + "' is not a frame number"};
+        if (!parseLong(item, f) || f < 0)
+          return Error{"--dump-at: '" + item + "' is not a frame number"};
         o.dumpAt.push_back(f);
       }
       std::sort(o.dumpAt.begin(), o.dumpAt.end());

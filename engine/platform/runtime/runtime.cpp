@@ -23,7 +23,9 @@ namespace {
 class ScriptFeeder : public System {
  public:
   explicit ScriptFeeder(InputScript script) : script_(std::move(script)) {}
-  void run(Engine& engine) override { script_.feed(static_cast<int>(engine.time().frame), engine.input()); }
+  void run(Engine& engine) override {
+    script_.feed(static_cast<int>(engine.time().frame), engine.input());
+  }
 
  private:
   InputScript script_;
@@ -184,8 +186,8 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
     engine.runFrame(dt);
     if (host) host->swapBuffers();
     dumps.afterFrame(engine);
-    const bool more = !engine.quitRequested() &&
-                      (options.frames < 0 || engine.time().frame < options.frames);
+    const bool more =
+        !engine.quitRequested() && (options.frames < 0 || engine.time().frame < options.frames);
     return more;
   };
   if (host) {

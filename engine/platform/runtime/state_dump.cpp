@@ -10,7 +10,9 @@ using nlohmann::json;
 
 namespace {
 
-json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(Vec3 v) {
+  return json::array({v.x, v.y, v.z});
+}
 
 json fieldJson(const FieldValue& value) {
   return std::visit(
@@ -61,7 +63,8 @@ json objectJson(GameObject& o) {
   }
   j["components"] = std::move(components);
   json children = json::array();
-  for (Transform* child : o.transform().children()) children.push_back(objectJson(child->gameObject()));
+  for (Transform* child : o.transform().children())
+    children.push_back(objectJson(child->gameObject()));
   j["children"] = std::move(children);
   return j;
 }
