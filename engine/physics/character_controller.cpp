@@ -1,7 +1,10 @@
 // The character controller: an upright capsule moved in short substeps, pushed out of whatever
-// it enters after each one. How a contact pushes decides the feel: walkable ground lifts the
-// capsule straight up (no creeping down slopes), walls and steep slopes push it sideways only
-// (no riding up them on the rounded bottom), ceilings push along their normal.
+// it enters after each one. How a contact pushes decides the feel: ground lifts the capsule
+// straight up (no creeping down slopes), walls and steep slopes push it sideways only (no riding
+// up them on the rounded bottom), ceilings push along their normal. Ground is a face no steeper
+// than the slope limit, or an edge under the capsule's bottom no higher than the step offset
+// above where its feet were when the move began: that is how the capsule rolls up onto steps,
+// even slowly, and never onto a taller one by creeping.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -25,6 +28,7 @@ constexpr float kMinDepth = 1e-5f;
 constexpr float kCeilingNormalY = -0.5f;
 // Progress a step-up must add over the plain move to be taken.
 constexpr float kStepGain = 1e-4f;
+constexpr float kStepTolerance = 1e-3f;
 
 bool finite(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -54,8 +58,10 @@ class CharacterMover {
     walkableNormalY_ = std::max(std::cos(limit) - 1e-4f, 0.05f);
   }
 
-  // Everything the move can reach, gathered once from the broad phase.
-  void gatherObstacles(glm::vec3 from, glm::vec3 displacement) {
+  // Everything the move can reach, gathered once from the broad phase; `from` is also where
+  // the feet stand for judging which edges are low enough to step onto.
+  void begin(glm::vec3 from, glm::vec3 displacement) {
+    highestStepEdge_ = from.y + stepOffset_;
     float reach = stepOffset_ + skin_ + radius_;
     Aabb swept = boundsAt(from).merged(boundsAt(from + displacement)).expanded(reach);
     std::vector<std::uint32_t>& obstacles = world_.obstacles;
@@ -72,7 +78,7 @@ class CharacterMover {
   bool touchesGround(glm::vec3 position) const {
     bool ground = false;
     forEachContact(position, radius_ + skin_, [&](const Contact& contact) {
-      if (contact.normal.y >= walkableNormalY_) ground = true;
+      if (isGround(contact)) ground = true;
     });
     return ground;
   }
@@ -96,8 +102,12 @@ class CharacterMover {
     if (climbed <= kMinDepth) return std::nullopt;
     Pass across = move(up.position, {displacement.x, 0.0f, displacement.z});
     Pass down = move(across.position, -kUp * (climbed + std::max(0.0f, -displacement.y)));
-    if (!down.ground) return std::nullopt;
-    return Pass{down.position, true, across.sides, up.above || across.above};
+    // Landing higher than the step offset means the step was too tall after all (the rise of
+    // the bottom's roll over an edge adds to the lift).
+    if (!down.ground || down.position.y - from.y > stepOffset_ + kStepTolerance)
+      return std::nullopt;
+    return Pass{down.position, true, up.sides || across.sides || down.sides,
+                up.above || across.above};
   }
 
  private:
@@ -132,11 +142,20 @@ class CharacterMover {
     return deepest;
   }
 
+  bool isGround(const Contact& contact) const {
+    if (contact.normal.y >= walkableNormalY_) return true;
+    return contact.edge && contact.normal.y > 0.0f && contact.point.y <= highestStepEdge_;
+  }
+
+  // The push out of one contact. Faces are planes, so depth along the chosen direction scales
+  // by the cosine; an edge is a point, so the push is solved exactly against the sphere around
+  // the capsule core point nearest to it (at `offset` from the edge).
   glm::vec3 pushFor(const Contact& contact, Pass& pass) const {
     glm::vec3 n = contact.normal;
-    if (n.y >= walkableNormalY_) {
+    glm::vec3 offset = n * (radius_ - contact.depth);
+    if (isGround(contact)) {
       pass.ground = true;
-      return kUp * (contact.depth / n.y);
+      return kUp * (contact.edge ? exactPush(offset, kUp) : contact.depth / n.y);
     }
     if (n.y <= kCeilingNormalY) {
       pass.above = true;
@@ -146,7 +165,16 @@ class CharacterMover {
     glm::vec3 across{n.x, 0.0f, n.z};
     float acrossLength = glm::length(across);
     if (acrossLength < 0.2f) return n * contact.depth;
-    return across * (contact.depth / (acrossLength * acrossLength));
+    glm::vec3 away = across / acrossLength;
+    return away * (contact.edge ? exactPush(offset, away) : contact.depth / acrossLength);
+  }
+
+  // How far along the unit `direction` a sphere of the capsule's radius, centred at `offset`
+  // from a point, must move to have that point on its surface.
+  float exactPush(glm::vec3 offset, glm::vec3 direction) const {
+    float along = glm::dot(offset, direction);
+    float reachSq = along * along - glm::dot(offset, offset) + radius_ * radius_;
+    return std::max(0.0f, std::sqrt(std::max(0.0f, reachSq)) - along);
   }
 
   void resolve(Pass& pass) const {
@@ -173,6 +201,7 @@ class CharacterMover {
   float maxSubstep_;
   std::uint32_t selfIndex_;
   float walkableNormalY_;
+  float highestStepEdge_ = 0.0f;
 };
 
 bool validCharacter(const World::Character& c) {
@@ -193,7 +222,7 @@ World::MoveResult World::moveCharacter(BodyId capsuleBody, const Character& char
   }
   std::uint32_t self = impl_->find(capsuleBody) ? capsuleBody.index : UINT32_MAX;
   CharacterMover mover(*impl_, character, self);
-  mover.gatherObstacles(position, displacement);
+  mover.begin(position, displacement);
   bool wasGrounded = mover.touchesGround(position);
   bool rising = displacement.y > 0.0f;
 

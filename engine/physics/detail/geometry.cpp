@@ -79,7 +79,10 @@ ClosestPair closestSegmentBox(glm::vec3 a, glm::vec3 b, glm::vec3 half) {
     }
   }
   breaks[count++] = 1.0f;
-  std::sort(breaks, breaks + count);
+  // At most eight values: insertion sort (std::sort here trips GCC's array-bounds warning).
+  for (int i = 1; i < count; ++i) {
+    for (int j = i; j > 0 && breaks[j] < breaks[j - 1]; --j) std::swap(breaks[j], breaks[j - 1]);
+  }
 
   float bestT = 0.0f;
   float bestDistanceSq = std::numeric_limits<float>::max();

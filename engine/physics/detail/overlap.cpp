@@ -45,7 +45,9 @@ Contact deepBoxContact(glm::vec3 a, glm::vec3 b, glm::vec3 half, float radius) {
   float deepest = std::min(sign * (a + d * enter)[axis], sign * (a + d * exit)[axis]);
   glm::vec3 normal{0.0f};
   normal[axis] = sign;
-  return {normal, half[axis] - deepest + radius};
+  glm::vec3 onFace = mid;
+  onFace[axis] = sign * half[axis];
+  return {normal, half[axis] - deepest + radius, onFace, false};
 }
 
 }  // namespace
@@ -75,11 +77,17 @@ std::optional<Contact> capsuleBoxContact(const Capsule& capsule, const BoxGeom& 
   Contact local;
   if (pair.distanceSq > kTinyDistanceSq) {
     float distance = std::sqrt(pair.distanceSq);
-    local = {(pair.onFirst - pair.onSecond) / distance, capsule.radius - distance};
+    int onFaces = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (std::abs(pair.onSecond[axis]) >= box.half[axis]) ++onFaces;
+    }
+    local = {(pair.onFirst - pair.onSecond) / distance, capsule.radius - distance, pair.onSecond,
+             onFaces >= 2};
   } else {
     local = deepBoxContact(a, b, box.half, capsule.radius);
   }
-  return Contact{box.axes * local.normal, local.depth};
+  return Contact{box.axes * local.normal, local.depth, box.center + box.axes * local.point,
+                 local.edge};
 }
 
 std::optional<Contact> capsuleCapsuleContact(const Capsule& capsule, const CapsuleGeom& other) {
@@ -91,10 +99,12 @@ std::optional<Contact> capsuleCapsuleContact(const Capsule& capsule, const Capsu
     glm::vec3 core = other.b - other.a;
     glm::vec3 side = glm::cross(core, glm::vec3(0.0f, 1.0f, 0.0f));
     if (glm::dot(side, side) < kTinyDistanceSq) side = glm::vec3(1.0f, 0.0f, 0.0f);
-    return Contact{glm::normalize(side), reach};
+    glm::vec3 normal = glm::normalize(side);
+    return Contact{normal, reach, pair.onSecond + normal * other.radius, false};
   }
   float distance = std::sqrt(pair.distanceSq);
-  return Contact{(pair.onFirst - pair.onSecond) / distance, reach - distance};
+  glm::vec3 normal = (pair.onFirst - pair.onSecond) / distance;
+  return Contact{normal, reach - distance, pair.onSecond + normal * other.radius, false};
 }
 
 std::optional<Contact> capsuleBelowSurface(const Capsule& capsule, const FieldGeom& geom) {
@@ -118,7 +128,7 @@ std::optional<Contact> capsuleBelowSurface(const Capsule& capsule, const FieldGe
     glm::vec3 normal = geom.normalToWorld(glm::cross(tri[1] - tri[0], tri[2] - tri[0]));
     glm::vec3 onSurface = geom.toWorld({local.x, surface, local.z});
     float depth = glm::dot(onSurface - end, normal) + capsule.radius;
-    if (!deepest || depth > deepest->depth) deepest = Contact{normal, depth};
+    if (!deepest || depth > deepest->depth) deepest = Contact{normal, depth, onSurface, false};
   }
   return deepest;
 }
@@ -136,10 +146,13 @@ std::optional<Contact> capsuleTriangleContact(const Capsule& capsule, glm::vec3 
     glm::vec3 normal = (pair.onFirst - pair.onSecond) / distance;
     // Closest to the face from below: the core is under the surface, so out means up.
     // Closest to an edge from below is fine: that is the capsule beside a ridge or cliff top.
-    if (glm::dot(normal, up) > -0.999f) return Contact{normal, capsule.radius - distance};
+    float alongFace = glm::dot(normal, up);
+    if (alongFace > -0.999f) {
+      return Contact{normal, capsule.radius - distance, pair.onSecond, alongFace < 0.999f};
+    }
   }
   float lowest = std::min(glm::dot(capsule.a - a, up), glm::dot(capsule.b - a, up));
-  return Contact{up, capsule.radius - lowest};
+  return Contact{up, capsule.radius - lowest, pair.onSecond, false};
 }
 
 }  // namespace engine::physics::detail

@@ -13,6 +13,8 @@ bool shapesOverlap(const WorldShape& first, const WorldShape& second);
 struct Contact {
   glm::vec3 normal{0.0f};  // unit, from the obstacle toward the capsule
   float depth = 0.0f;      // how far along normal the capsule must move to just touch
+  glm::vec3 point{0.0f};   // nearest point of the obstacle
+  bool edge = false;       // touching an edge or corner rather than a face or smooth surface
 };
 
 struct Capsule {

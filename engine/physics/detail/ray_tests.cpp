@@ -112,7 +112,7 @@ std::optional<ShapeHit> rayCapsule(const CapsuleGeom& capsule, glm::vec3 origin,
       }
     }
   }
-  if (best > maxT) return std::nullopt;
+  if (best == kInfinity || best > maxT) return std::nullopt;
   return ShapeHit{best, normal};
 }
 
