@@ -74,6 +74,8 @@ bool Animation::loops(const std::string& name) const {
 
 void Animation::play(const std::string& name) {
   findClip(name);
+  // Playing the clip that already plays lets it go on; stop() first to start it afresh.
+  if (playing_ == name) return;
   playing_ = name;
   time_ = 0.0f;
   firstFrame_ = true;

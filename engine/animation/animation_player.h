@@ -2,7 +2,7 @@
 // nodes (children of its own object, found by node name).
 //
 //   auto anim = horse.getComponent<Animation>();
-//   anim->play("Trot");              // stops every other clip
+//   anim->play("Trot");              // stops every other clip; a playing one goes on
 //   anim->setSpeed("Gallop", 1.3f);  // per clip, kept across plays
 //   anim->isPlaying("Rearing"); anim->clipLength("Jump"); anim->stop();
 //

@@ -55,6 +55,13 @@ void GameObject::attach(std::unique_ptr<Component> component, const std::type_in
   scene_->registerComponent(*components_.back());
 }
 
+Ref<Component> GameObject::getComponent(const std::string& typeName) const {
+  for (const auto& c : components_) {
+    if (c->alive() && c->typeName() == typeName) return c->ref<Component>();
+  }
+  return Ref<Component>::missing(typeName + " on '" + name_ + "' is missing");
+}
+
 std::string GameObject::path() const {
   std::string result = name_;
   for (const Transform* t = transform_.parent(); t; t = t->parent()) {

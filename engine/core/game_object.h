@@ -56,6 +56,8 @@ class GameObject {
   // A checked reference to the first component of type T, empty (and saying so) when none.
   template <class T>
   Ref<T> getComponent() const;
+  // The first component whose registered type is named typeName; empty (saying so) if none.
+  Ref<Component> getComponent(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Kept alive, with its children and components, when another scene replaces this one.

@@ -1,0 +1,87 @@
+#include "game/horse/click_listeners.h"
+
+#include "engine/animation/animation_player.h"
+#include "engine/core/game_object.h"
+#include "engine/core/services.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/scene_components.h"
+#include "game/audio/audio_script.h"
+#include "game/state/static_variables.h"
+#include "game/ui/dialog_button.h"
+
+namespace game {
+
+const char* coatTextureFor(int horseId) {
+  switch (horseId) {
+    case 1:
+      return "ponyTexture_01";
+    case 2:
+      return "ponyTexture_02";
+    case 3:
+      return "ponyTexture_03";
+    case 4:
+      return "ponyTexture_04";
+    default:
+      return "";
+  }
+}
+
+void ClickListeners::onCreate() {
+  engine::MeshRenderer& body =
+      transform().child(0).gameObject().getComponent<engine::MeshRenderer>().get();
+  const std::string coat = coatTextureFor(StaticVariables::HorseId);
+  if (!coat.empty()) body.material().mainTexture = engine::loadTexture(coat);
+}
+
+void ClickListeners::onStart() {
+  JumpButton->getComponent<DialogButton>()->TouchDown_Click_Event.subscribe(
+      *this, &ClickListeners::JumButtonClickListener);
+  auto pause = Pause->getComponent<DialogButton>();
+  pause->TouchDown_Click_Event.subscribe(*this, &ClickListeners::PauseClickListener);
+  pause->TouchUp_Click_Event.subscribe(*this, &ClickListeners::PauseUpClickListener);
+  mAudioScript = engine::scene().find("HudCamera")->getComponent<AudioScript>();
+  mAudioScript->playMusic(-1);
+}
+
+void ClickListeners::JumButtonClickListener(engine::GameObject&) {
+  if (!StaticVariables::isHorseMoving) return;
+  StaticVariables::isHorseAnimatingJumporRearUp = true;
+  auto anim = getComponent<engine::Animation>();
+  anim->stop();
+  anim->setSpeed("Jump", 1.3f);
+  anim->play("Jump");
+  JumpButton->getComponent<engine::BoxCollider>()->setEnabled(false);
+  startRoutine(JumpContinue());
+}
+
+engine::Routine ClickListeners::JumpContinue() {
+  co_await engine::WaitSeconds{getComponent<engine::Animation>()->clipLength("Jump") - 0.15};
+  JumpAnimStop();
+}
+
+void ClickListeners::JumpAnimStop() {
+  StaticVariables::isHorseAnimatingJumporRearUp = false;
+  JumpButton->getComponent<engine::BoxCollider>()->setEnabled(true);
+  getComponent<engine::Animation>()->play("Idle");
+}
+
+void ClickListeners::PauseClickListener(engine::GameObject&) {
+  mAudioScript->playButtonClickSound();
+}
+
+void ClickListeners::PauseUpClickListener(engine::GameObject&) {
+  PauseObj->setActive(true);
+}
+
+void ClickListeners::setControlsVisible(bool visible) {
+  Controls->setActive(visible);
+  Pause->setActive(visible);
+  JumpButton->setActive(visible);
+}
+
+void ClickListeners::onFrame() {
+  if (engine::input().keyWentDown("space")) JumButtonClickListener(gameObject());
+  setControlsVisible(!PauseObj->activeInHierarchy());
+}
+
+}  // namespace game

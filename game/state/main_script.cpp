@@ -1,0 +1,100 @@
+#include "game/state/main_script.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/animation/animation_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/services.h"
+#include "engine/platform/key_value_store.h"
+#include "game/state/static_variables.h"
+
+namespace game {
+
+void applyUnlockRule() {
+  engine::KeyValueStore& store = engine::store();
+  const int next = store.getInt(kSelectedLevelKey) + 1;
+  if (next <= 10 && store.getInt(kUnlockedLevelsKey) < next) store.setInt(kUnlockedLevelsKey, next);
+}
+
+std::string MainScript::ToDualDigit(int value) {
+  if (value <= 9) return "0" + std::to_string(value);
+  return std::to_string(value);
+}
+
+std::string MainScript::ToHourseMinutesSeconds(float seconds) {
+  // The countdown can pass zero in the moments before the win holds it; show 00:00 then.
+  if (seconds < 0.0f) seconds = 0.0f;
+  const std::int32_t whole = static_cast<std::int32_t>(seconds);
+  const std::int32_t minutes = whole / 60;
+  const std::int32_t rest = static_cast<std::int32_t>(std::fmod(seconds, 60.0f));
+  return ToDualDigit(minutes) + ":" + ToDualDigit(rest);
+}
+
+void MainScript::onStart() {
+  StaticVariables::reset();
+}
+
+bool MainScript::rearing() const {
+  return Player->getComponent<engine::Animation>()->isPlaying("Rearing");
+}
+
+void MainScript::chooseCamera() {
+  if (StaticVariables::isTouch) {
+    MainCamera->getComponent("SmoothFollowCS")->setEnabled(true);
+    MainCamera->getComponent("OrbitCamera")->setEnabled(false);
+  } else if (StaticVariables::isTouchScreen) {
+    MainCamera->getComponent("SmoothFollowCS")->setEnabled(false);
+    MainCamera->getComponent("OrbitCamera")->setEnabled(true);
+  }
+}
+
+void MainScript::onFrame() {
+  chooseCamera();
+
+  const bool dialogOrRearing = ObjSuccess->activeInHierarchy() ||
+                               PauseScreen->activeInHierarchy() || ObjFail->activeInHierarchy() ||
+                               Objective->activeInHierarchy() || rearing();
+  Buttons->setActive(!dialogOrRearing);
+  Bars->setActive(!dialogOrRearing);
+
+  CarrotText->text = std::to_string(StaticVariables::CarrotCount);
+
+  if (!PauseScreen->activeInHierarchy() && !Objective->activeInHierarchy() &&
+      !ObjSuccess->activeInHierarchy() && !ObjFail->activeInHierarchy() && !rearing()) {
+    targetTime -= engine::deltaTime();
+  }
+
+  TimeText->text = ToHourseMinutesSeconds(targetTime);
+
+  if (StaticVariables::CarrotCount >= NoofCarrots) {
+    applyUnlockRule();
+    invoke("WinAnimPlay", 2.0);
+    return;
+  }
+  if (targetTime <= 0.0f && !oneLevelFailed) {
+    oneLevelFailed = true;
+    ObjFail->setActive(true);
+  }
+}
+
+void MainScript::WinAnimPlay() {
+  SideCamera->setActive(true);
+  MainCamera->setActive(false);
+  engine::scene().findWithTag("Leg1")->getComponent<engine::TrailRenderer>()->setEnabled(true);
+  engine::scene().findWithTag("Leg2")->getComponent<engine::TrailRenderer>()->setEnabled(true);
+  if (isonewin) {
+    isonewin = false;
+    Player->getComponent<engine::Animation>()->play("Rearing");
+    engine::scene().find("HorseSound")->getComponent<engine::AudioSource>()->play();
+  }
+  startRoutine(SuccessScreen());
+}
+
+engine::Routine MainScript::SuccessScreen() {
+  co_await engine::WaitSeconds{Player->getComponent<engine::Animation>()->clipLength("Rearing")};
+  ObjSuccess->setActive(true);
+}
+
+}  // namespace game

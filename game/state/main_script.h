@@ -1,0 +1,53 @@
+// MainScript: the referee of a level. It counts the time down, shows the time and the carrot
+// count, stores the unlock when the goal is reached, plays the win (side camera, leg trails,
+// rearing, horse sound) and opens the level-complete or level-failed dialog. Every frame it
+// hides the riding controls while a dialog is open and hands the camera to the follow camera
+// or the free-look camera.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/render/scene_components.h"
+
+namespace game {
+
+class MainScript : public engine::Component {
+ public:
+  int NoofCarrots = 0;
+  engine::Ref<engine::GameObject> Buttons;
+  engine::Ref<engine::GameObject> Bars;
+  engine::Ref<engine::GameObject> MainCamera;
+  engine::Ref<engine::GameObject> Player;
+  engine::Ref<engine::GameObject> SideCamera;
+  engine::Ref<engine::GameObject> PauseScreen;
+  engine::Ref<engine::GameObject> ObjFail;
+  engine::Ref<engine::GameObject> ObjSuccess;
+  engine::Ref<engine::GameObject> Objective;
+  float targetTime = 0.0f;
+  engine::Ref<engine::TextLabel> TimeText;
+  engine::Ref<engine::TextLabel> CarrotText;
+
+  void onStart() override;
+  void onFrame() override;
+
+  static std::string ToHourseMinutesSeconds(float seconds);
+  static std::string ToDualDigit(int value);
+
+ private:
+  friend void registerStateTypes();
+  void WinAnimPlay();
+  engine::Routine SuccessScreen();
+  bool rearing() const;
+  void chooseCamera();
+
+  bool isonewin = true;
+  bool oneLevelFailed = false;
+};
+
+// The stored unlock rule on a win: "UnlockedLevels" rises to "SelectedLevel" + 1, at most 10,
+// and never falls.
+void applyUnlockRule();
+
+}  // namespace game

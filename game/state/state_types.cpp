@@ -1,0 +1,26 @@
+#include "engine/core/registry.h"
+#include "game/state/state.h"
+
+namespace game {
+
+void registerStateTypes() {
+  engine::registerType<MainScript>("MainScript")
+      .field("NoofCarrots", &MainScript::NoofCarrots)
+      .field("Buttons", &MainScript::Buttons)
+      .field("Bars", &MainScript::Bars)
+      .field("MainCamera", &MainScript::MainCamera)
+      .field("Player", &MainScript::Player)
+      .field("SideCamera", &MainScript::SideCamera)
+      .field("PauseScreen", &MainScript::PauseScreen)
+      .field("ObjFail", &MainScript::ObjFail)
+      .field("ObjSuccess", &MainScript::ObjSuccess)
+      .field("Objective", &MainScript::Objective)
+      .field("targetTime", &MainScript::targetTime)
+      .field("TimeText", &MainScript::TimeText)
+      .field("CarrotText", &MainScript::CarrotText)
+      .state("isonewin", &MainScript::isonewin)
+      .state("oneLevelFailed", &MainScript::oneLevelFailed)
+      .method("WinAnimPlay", &MainScript::WinAnimPlay);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/state/static_variables.h"
+
+namespace game {
+
+bool StaticVariables::isHorseMoving = false;
+bool StaticVariables::soundsEnabled = true;
+std::int32_t StaticVariables::HorseId = 1;
+bool StaticVariables::isTouch = false;
+bool StaticVariables::isTouchScreen = false;
+bool StaticVariables::isHorseAnimatingJumporRearUp = false;
+std::int32_t StaticVariables::CarrotCount = 0;
+std::int32_t StaticVariables::MaxLevels = 10;
+
+void StaticVariables::reset() {
+  isHorseMoving = false;
+  isHorseAnimatingJumporRearUp = false;
+  CarrotCount = 0;
+}
+
+void StaticVariables::restoreLaunchValues() {
+  isHorseMoving = false;
+  soundsEnabled = true;
+  HorseId = 1;
+  isTouch = false;
+  isTouchScreen = false;
+  isHorseAnimatingJumporRearUp = false;
+  CarrotCount = 0;
+  MaxLevels = 10;
+}
+
+}  // namespace game
