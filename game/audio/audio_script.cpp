@@ -1,0 +1,140 @@
+#include "game/audio/audio_script.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "game/state/static_variables.h"
+
+namespace game {
+
+AudioScript::Source AudioScript::addSource(const Clip& clip, float volume, bool loop,
+                                           bool playOnAwake) {
+  auto& source = gameObject().addComponent<engine::AudioSource>();
+  source.clip = clip;
+  source.loop = loop;
+  source.playOnAwake = playOnAwake;
+  source.volume = volume;
+  return source.ref<engine::AudioSource>();
+}
+
+void AudioScript::onCreate() {
+  bgMusicAudioSource = addSource(bgMusic, 0.5f, true, true);
+  horseStandSource = addSource(horseStandClip, 1.0f, false, false);
+  snorSource = addSource(SniffClip, 0.3f, false, false);
+  snorSource2 = addSource(kickGroundClip, 0.3f, false, false);
+  snorSource4 = addSource(lookAroundClip, 1.0f, false, false);
+  eatingSource = addSource(eatingClip, 0.5f, false, false);
+  trotClipSource = addSource(trotClip, 0.1f, false, false);
+  walkSource = addSource(walkClip, 0.1f, false, false);
+  crashSource = addSource(crashClip, 1.0f, false, false);
+  runSource = addSource(runClip, 0.1f, false, false);
+  singleWheenSource = addSource(singleWheenClip, 0.5f, false, false);
+  ElementGetSource = addSource(ElementGetClip, 1.0f, false, false);
+  breathingSource = addSource(breathingClip, 0.1f, false, false);
+  buttonClickSource = addSource(buttonClick, 1.0f, false, false);
+}
+
+void AudioScript::playIfIdle(const Source& source) {
+  if (!source->isPlaying()) source->play();
+}
+
+void AudioScript::playGait(const Source& source) {
+  if (!source->isPlaying() && !StaticVariables::isHorseAnimatingJumporRearUp) source->play();
+}
+
+void AudioScript::playMusic(int animation) {
+  if (!StaticVariables::soundsEnabled) {
+    // Switching sound off stops only the music; sounds already playing run to their end.
+    if (animation == -2) bgMusicAudioSource->stop();
+    return;
+  }
+  switch (animation) {
+    case -1:
+      bgMusicAudioSource->play();
+      break;
+    case 0:
+      playIfIdle(horseStandSource);
+      break;
+    case 1:
+      snorSource->play();
+      break;
+    case 2:
+      eatingSource->play();
+      break;
+    case 3:
+      snorSource2->play();
+      break;
+    case 4:
+      snorSource4->play();
+      break;
+    case 5:
+      playGait(trotClipSource);
+      break;
+    case 6:
+      playGait(walkSource);
+      break;
+    case 7:
+      playGait(runSource);
+      break;
+    case 8:
+      singleWheenSource->play();
+      break;
+    case 9:
+      playIfIdle(crashSource);
+      break;
+    case 11:
+      playIfIdle(ElementGetSource);
+      break;
+    case 12:
+      playIfIdle(breathingSource);
+      break;
+    default:  // -2 (music stays on while sound is on), 10 and unknown codes
+      break;
+  }
+}
+
+void AudioScript::playButtonClickSound() {
+  if (StaticVariables::soundsEnabled) buttonClickSource->play();
+}
+
+void AudioScript::stopWalkingSound() {
+  trotClipSource->stop();
+  walkSource->stop();
+  runSource->stop();
+}
+
+void registerAudioTypes() {
+  engine::registerType<AudioScript>("AudioScript")
+      .field("ElementGetClip", &AudioScript::ElementGetClip)
+      .field("breathingClip", &AudioScript::breathingClip)
+      .field("bgMusic", &AudioScript::bgMusic)
+      .field("horseStandClip", &AudioScript::horseStandClip)
+      .field("SniffClip", &AudioScript::SniffClip)
+      .field("kickGroundClip", &AudioScript::kickGroundClip)
+      .field("lookAroundClip", &AudioScript::lookAroundClip)
+      .field("eatingClip", &AudioScript::eatingClip)
+      .field("buttonClick", &AudioScript::buttonClick)
+      .field("trotClip", &AudioScript::trotClip)
+      .field("walkClip", &AudioScript::walkClip)
+      .field("runClip", &AudioScript::runClip)
+      .field("singleWheenClip", &AudioScript::singleWheenClip)
+      .field("crashClip", &AudioScript::crashClip)
+      .state("ElementGetSource", &AudioScript::ElementGetSource)
+      .state("breathingSource", &AudioScript::breathingSource)
+      .state("bgMusicAudioSource", &AudioScript::bgMusicAudioSource)
+      .state("horseStandSource", &AudioScript::horseStandSource)
+      .state("snorSource", &AudioScript::snorSource)
+      .state("snorSource2", &AudioScript::snorSource2)
+      .state("snorSource4", &AudioScript::snorSource4)
+      .state("eatingSource", &AudioScript::eatingSource)
+      .state("buttonClickSource", &AudioScript::buttonClickSource)
+      .state("trotClipSource", &AudioScript::trotClipSource)
+      .state("walkSource", &AudioScript::walkSource)
+      .state("runSource", &AudioScript::runSource)
+      .state("crashSource", &AudioScript::crashSource)
+      .state("singleWheenSource", &AudioScript::singleWheenSource)
+      .method("playMusic", &AudioScript::playMusic)
+      .method("playButtonClickSound", &AudioScript::playButtonClickSound)
+      .method("stopWalkingSound", &AudioScript::stopWalkingSound);
+}
+
+}  // namespace game

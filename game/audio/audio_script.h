@@ -1,0 +1,76 @@
+// AudioScript: the sound board of a scene, on the object named "HudCamera".
+//
+// It owns one audio source per sound of the game, created on its own object in its creation
+// step, and plays them on request. Components find the board when their scene starts
+// (scene().find("HudCamera")->getComponent<AudioScript>()) and call:
+//   playMusic(code)         -2 stops, -1 starts the music; 0..12 horse and pick-up sounds
+//   playButtonClickSound()  the button click
+//   stopWalkingSound()      stops the three gait sounds
+// Authored animation events call playMusic by name with an int code. Every request that
+// starts a sound obeys StaticVariables::soundsEnabled. Nothing is reported: an unknown code
+// does nothing and a clip left empty in the scene gives a source that plays nothing.
+#pragma once
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+// Registers AudioScript with its clip fields, source state and methods.
+void registerAudioTypes();
+
+class AudioScript : public engine::Component {
+ public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  Clip ElementGetClip;
+  Clip breathingClip;
+  Clip bgMusic;
+  Clip horseStandClip;
+  Clip SniffClip;
+  Clip kickGroundClip;
+  Clip lookAroundClip;
+  Clip eatingClip;
+  Clip buttonClick;
+  Clip trotClip;
+  Clip walkClip;
+  Clip runClip;
+  Clip singleWheenClip;
+  Clip crashClip;
+
+  void onCreate() override;
+
+  // `animation` is a sound code; see the header comment.
+  void playMusic(int animation);
+  void playButtonClickSound();
+  void stopWalkingSound();
+
+ private:
+  friend void registerAudioTypes();
+  using Source = engine::Ref<engine::AudioSource>;
+
+  Source addSource(const Clip& clip, float volume, bool loop, bool playOnAwake);
+  // Plays unless the source is already playing.
+  static void playIfIdle(const Source& source);
+  // A gait sound: not while a jump runs, nor over itself.
+  static void playGait(const Source& source);
+
+  Source ElementGetSource;
+  Source breathingSource;
+  Source bgMusicAudioSource;
+  Source horseStandSource;
+  Source snorSource;
+  Source snorSource2;
+  Source snorSource4;
+  Source eatingSource;
+  Source buttonClickSource;
+  Source trotClipSource;
+  Source walkSource;
+  Source runSource;
+  Source crashSource;
+  Source singleWheenSource;
+};
+
+}  // namespace game

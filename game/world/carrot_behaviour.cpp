@@ -1,0 +1,21 @@
+#include "game/world/carrot_behaviour.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/services.h"
+#include "engine/physics/colliders.h"
+#include "game/state/static_variables.h"
+
+namespace game {
+
+void CarrotBehaviour::onStart() {
+  mAudioScript = engine::scene().find("HudCamera")->getComponent<AudioScript>();
+}
+
+void CarrotBehaviour::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().tag() != "PlayerSide") return;
+  ++StaticVariables::CarrotCount;
+  mAudioScript->playMusic(11);
+  gameObject().scene().destroy(gameObject());
+}
+
+}  // namespace game

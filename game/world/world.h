@@ -1,0 +1,18 @@
+// World objects: the components that bring a level's scenery to life.
+//   CarrotBehaviour  counts a carrot when the horse's "PlayerSide" collider touches it, plays
+//                    the pick-up sound and removes the carrot
+//   ElementMovement  swings a decoration to and fro about the world Z axis
+//   PonyPathBrain    sends three ponies along the first pony's authored path for ever
+// Put them on scene objects and wire their fields in the scene. Nothing is reported: a
+// missing reference stops the current call (the engine logs it once).
+#pragma once
+#include "game/world/carrot_behaviour.h"
+#include "game/world/element_movement.h"
+#include "game/world/pony_path_brain.h"
+
+namespace game {
+
+// Registers the three world components with their fields and delayed-call methods.
+void registerWorldTypes();
+
+}  // namespace game
