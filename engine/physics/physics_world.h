@@ -8,7 +8,7 @@
 //   BodyId ground = world.create({.shape = Shape::heightField(field)});
 //   BodyId carrot = world.create({.shape = Shape::sphere(0.5f), .pose = {.position = p},
 //                                 .trigger = true});
-//   BodyId horse = world.create({.shape = Shape::capsule(0.5f, 2.0f), .moving = true});
+//   BodyId horse = world.create({.shape = Shape::capsule(0.5f, 2.0f, {0, 1, 0}), .moving = true});
 //   auto moved = world.moveCharacter(horse, {}, feet, velocity * dt);
 //   world.setPose(horse, {.position = moved.position});
 //   world.findTriggerEntries([](BodyId trigger, BodyId other) { ... });
@@ -55,7 +55,8 @@ class World {
 
   // The nearest body whose surface the ray enters within maxDistance (infinity allowed).
   // direction need not be normalised; the hit distance is in world units. A ray that starts
-  // inside a shape does not hit that shape. Triggers are skipped unless hitTriggers.
+  // inside a shape does not hit that shape. Triggers are skipped unless hitTriggers; a body is
+  // tested when bit (1 << layer) of layerMask is set.
   std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 std::uint32_t layerMask = ~0u, bool hitTriggers = false) const;
 
@@ -77,9 +78,11 @@ class World {
     bool hitAbove = false;  // blocked by a ceiling during the move
   };
   // Moves the character by displacement, sliding along what it hits (every enabled non-trigger
-  // body except capsuleBody). It climbs steps up to stepOffset, and when it started on the
-  // ground and is not rising, it follows the ground down by up to stepOffset. The move is cut
-  // into substeps no longer than half the radius, so it cannot pass through thin walls.
+  // body except capsuleBody). It climbs steps up to stepOffset (rolling its rounded bottom over
+  // their edge, or lifting over them when the step is taller than the radius), and when it
+  // started on the ground and is not rising, it follows the ground down by up to stepOffset.
+  // The move is cut into substeps no longer than half the radius (at most 1024), so it cannot
+  // pass through thin walls.
   MoveResult moveCharacter(BodyId capsuleBody, const Character& character, glm::vec3 position,
                            glm::vec3 displacement) const;
 
