@@ -2,7 +2,8 @@
 # /usr/include after Emscripten's own headers, and GL, OpenAL and html5 come with Emscripten.
 add_library(hr_deps INTERFACE)
 if(HR_WEB)
-  target_compile_options(hr_deps INTERFACE -idirafter /usr/include -idirafter /usr/include/stb)
+  target_compile_options(hr_deps INTERFACE "SHELL:-idirafter /usr/include"
+                                           "SHELL:-idirafter /usr/include/stb")
 else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(glm REQUIRED)

@@ -224,6 +224,11 @@ class SceneBuild {
       Component& component = object.addComponent(info->name);
       for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;
+        if (key == "enabled") {
+          if (!value.is_boolean()) ctx.fail(at + "/enabled", "expected true or false, found " + describe(value));
+          component.setEnabled(value.get<bool>());
+          continue;
+        }
         queueField(component, key, value, ctx, at + "/" + key, base);
       }
     }

@@ -3,7 +3,7 @@
 // A scene is {"objects": [object, ...], "<section>": {...}}. An object is
 //   {"name": "Horse", "tag": "Player", "layer": "Default" or 0, "active": true,
 //    "position": [x, y, z], "rotation": [pitch, heading, roll], "scale": [x, y, z] or s,
-//    "components": [{"type": "MainScript", "<field>": value, ...}],
+//    "components": [{"type": "MainScript", "enabled": true, "<field>": value, ...}],
 //    "children": [object, ...]}
 // with position, rotation and scale local to the parent. A prefab instance is an object with
 // "prefab": "<name>"; its own name, tag, layer, active and transform keys replace the
