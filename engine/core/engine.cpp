@@ -103,6 +103,7 @@ void Engine::applySceneRequest() {
 void Engine::runFrame(float deltaSeconds) {
   runSystems(System::Phase::Input);
   input_.poll();
+  runSystems(System::Phase::AfterInput);
 
   time_.delta = deltaSeconds;
   time_.now += deltaSeconds;

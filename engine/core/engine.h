@@ -1,7 +1,8 @@
 // Engine: the running game's context and the one place that knows the frame order.
 //
 // A frame, in this order (runFrame):
-//   1. input: systems of the Input phase (window events, replayed scripts), then Input::poll
+//   1. input: systems of the Input phase (window events, replayed scripts), then Input::poll,
+//      then systems of the AfterInput phase (overlays that take the frame's input for themselves)
 //   2. time advances; delayed calls that are due fire
 //   3. start steps of components about to run their first frame, then every onFrame
 //   4. routines whose wait is over resume
@@ -47,7 +48,7 @@ class Engine;
 // A module's part of the frame (animation, physics, rendering, audio...).
 class System {
  public:
-  enum class Phase { Input, Simulation, Render };
+  enum class Phase { Input, AfterInput, Simulation, Render };
   virtual ~System() = default;
   virtual void run(Engine& engine) = 0;
   // The current scene was replaced; survivors have moved into the new one.

@@ -205,6 +205,14 @@ const Touch& Input::touch(int index) const {
   return touches_[static_cast<std::size_t>(index)];
 }
 
+void Input::suppressFrame() {
+  touches_.clear();
+  mouseButton_.held = mouseButton_.wentDown = mouseButton_.wentUp = false;
+  axes_ = glm::vec3(0.0f);
+  keysDown_.clear();
+  keysHeld_.clear();
+}
+
 void Input::releaseAll() {
   for (std::size_t i = 0; i < live_.size(); ++i) {
     if (!live_[i].lifted) {

@@ -122,6 +122,10 @@ class Input {
   // a recording replays it.
   void releaseAll();
 
+  // Hides this frame's touches, buttons, axes and keys from everyone who asks after this call
+  // (an overlay that took the input for itself); the next poll sees the raw state again.
+  void suppressFrame();
+
  private:
   // A button's presses and releases since the last poll. Each poll takes at most one of them,
   // so a press and release between two polls are seen in two frames.

@@ -280,3 +280,27 @@ TEST_F(InputTest, FramesPolledCountsPolls) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputSuppression, HidesOnlyThisFrame) {
+  Input input;
+  input.touchEvent(RawTouch::Down, 0, {10, 10});
+  input.mouseButton(true);
+  input.keyEvent("space", true);
+  input.poll();
+  input.suppressFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.mouseWentDown());
+  EXPECT_FALSE(input.mouseHeld());
+  EXPECT_FALSE(input.keyWentDown("space"));
+  input.poll();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary) << "the finger is still down";
+  EXPECT_TRUE(input.mouseHeld());
+  EXPECT_TRUE(input.keyHeld("space"));
+}
+
+}  // namespace
+}  // namespace engine
