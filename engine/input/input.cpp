@@ -158,6 +158,7 @@ bool Input::waitsForEarlierTouch(const LiveTouch& touch) const {
 }
 
 void Input::poll() {
+  suppressed_ = false;
   std::erase_if(live_, [](const LiveTouch& t) { return t.finished; });
   touches_.clear();
   for (LiveTouch& t : live_) {
@@ -203,14 +204,6 @@ const Touch& Input::touch(int index) const {
                           (touchCount() == 1 ? " touch)" : " touches)"));
   }
   return touches_[static_cast<std::size_t>(index)];
-}
-
-void Input::suppressFrame() {
-  touches_.clear();
-  mouseButton_.held = mouseButton_.wentDown = mouseButton_.wentUp = false;
-  axes_ = glm::vec3(0.0f);
-  keysDown_.clear();
-  keysHeld_.clear();
 }
 
 void Input::releaseAll() {

@@ -99,23 +99,25 @@ class Input {
   int framesPolled() const { return framesPolled_; }
 
   // Frame state.
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  int touchCount() const { return suppressed_ ? 0 : static_cast<int>(touches_.size()); }
   // Throws IndexOutOfRange when index is outside the list.
   const Touch& touch(int index) const;
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return suppressed_ ? noTouches_ : touches_; }
 
   glm::vec3 mousePosition() const { return {mouseAtPoll_.x, mouseAtPoll_.y, 0.0f}; }
-  bool mouseWentDown() const { return mouseButton_.wentDown; }
-  bool mouseHeld() const { return mouseButton_.held; }
-  bool mouseWentUp() const { return mouseButton_.wentUp; }
+  bool mouseWentDown() const { return !suppressed_ && mouseButton_.wentDown; }
+  bool mouseHeld() const { return !suppressed_ && mouseButton_.held; }
+  bool mouseWentUp() const { return !suppressed_ && mouseButton_.wentUp; }
   // Mouse axes: x and y are this frame's pointer movement scaled like a joystick axis
   // (0.1 per pixel), scroll is the wheel's movement in notches.
-  float axisMouseX() const { return axes_.x; }
-  float axisMouseY() const { return axes_.y; }
-  float axisScroll() const { return axes_.z; }
+  float axisMouseX() const { return suppressed_ ? 0.0f : axes_.x; }
+  float axisMouseY() const { return suppressed_ ? 0.0f : axes_.y; }
+  float axisScroll() const { return suppressed_ ? 0.0f : axes_.z; }
 
-  bool keyWentDown(const std::string& name) const { return keysDown_.count(name) != 0; }
-  bool keyHeld(const std::string& name) const { return keysHeld_.count(name) != 0; }
+  bool keyWentDown(const std::string& name) const {
+    return !suppressed_ && keysDown_.count(name) != 0;
+  }
+  bool keyHeld(const std::string& name) const { return !suppressed_ && keysHeld_.count(name) != 0; }
 
   // Drops every touch, button and key (the page lost focus, a full-screen ad covers the game):
   // touches are Canceled in the next frame, the button and keys go up. Goes through push(), so
@@ -124,7 +126,7 @@ class Input {
 
   // Hides this frame's touches, buttons, axes and keys from everyone who asks after this call
   // (an overlay that took the input for itself); the next poll sees the raw state again.
-  void suppressFrame();
+  void suppressFrame() { suppressed_ = true; }
 
  private:
   // A button's presses and releases since the last poll. Each poll takes at most one of them,
@@ -153,6 +155,8 @@ class Input {
   bool waitsForEarlierTouch(const LiveTouch& touch) const;
 
   Observer observer_;
+  bool suppressed_ = false;
+  const std::vector<Touch> noTouches_;
   int framesPolled_ = 0;
 
   std::vector<LiveTouch> live_;  // in landing order
