@@ -71,6 +71,9 @@ struct BodyDesc {
   bool moving = false;      // moving bodies are the ones tested against triggers
   std::uint32_t layer = 0;  // 0..31, matched against raycast layer masks
   std::uint64_t user = 0;   // handed back in ray hits, e.g. the owning component
+  // Bodies of one non-zero group move together (a character and the colliders it carries):
+  // a character controller never collides with its own group.
+  std::uint64_t group = 0;
 };
 
 struct RayHit {

@@ -52,7 +52,8 @@ class CharacterMover {
         center_(character.center),
         halfCore_(std::max(0.0f, 0.5f * character.height - character.radius)),
         maxSubstep_(0.5f * character.radius),
-        selfIndex_(selfIndex) {
+        selfIndex_(selfIndex),
+        selfGroup_(selfIndex < world.bodies.size() ? world.bodies[selfIndex].group : 0) {
     float limit = glm::radians(std::clamp(character.slopeLimit, 0.0f, 90.0f));
     // A little slack so a slope exactly at the limit stays walkable; never 0, it divides.
     walkableNormalY_ = std::max(std::cos(limit) - 1e-4f, 0.05f);
@@ -69,7 +70,7 @@ class CharacterMover {
     world_.grid.query(swept, [&](std::uint32_t index) {
       const detail::Body& body = world_.bodies[index];
       if (index != selfIndex_ && body.enabled && !body.trigger &&
-          body.placed.bounds.overlaps(swept)) {
+          (selfGroup_ == 0 || body.group != selfGroup_) && body.placed.bounds.overlaps(swept)) {
         obstacles.push_back(index);
       }
     });
@@ -200,6 +201,7 @@ class CharacterMover {
   float halfCore_;
   float maxSubstep_;
   std::uint32_t selfIndex_;
+  std::uint64_t selfGroup_;
   float walkableNormalY_;
   float highestStepEdge_ = 0.0f;
 };

@@ -12,8 +12,7 @@ namespace {
 
 struct PhysicsScene {
   physics::World world;
-  std::vector<Collider*> colliders;
-  long syncedFrame = -1;
+  std::vector<Collider*> colliders;  // every collider created in the scene, in creation order
 };
 
 PhysicsScene& physicsOf(Scene& scene) {
@@ -26,21 +25,9 @@ PhysicsScene& physicsOf(Scene& scene) {
   return *data;
 }
 
+// Brings every collider's body in line with its object; unchanged poses cost almost nothing.
 void syncAll(Scene& scene) {
   PhysicsScene& p = physicsOf(scene);
-  const long frame = Engine::current().time().frame;
-  if (p.syncedFrame == frame) return;
-  p.syncedFrame = frame;
-  // Colliders of newly active objects join here; a collider is listed once.
-  for (const auto& object : scene.objects()) {
-    for (const auto& c : object->components()) {
-      auto* collider = dynamic_cast<Collider*>(c.get());
-      if (collider && !collider->body().valid() && collider->isActiveAndEnabled() &&
-          std::find(p.colliders.begin(), p.colliders.end(), collider) == p.colliders.end()) {
-        p.colliders.push_back(collider);
-      }
-    }
-  }
   for (Collider* c : p.colliders) c->sync(p.world);
 }
 
@@ -64,20 +51,23 @@ void notify(GameObject& object, Collider& other) {
 
 }  // namespace
 
+void Collider::onCreate() {
+  physicsOf(gameObject().scene()).colliders.push_back(this);
+}
+
 Collider::~Collider() {
-  if (!world_) return;
-  world_->destroy(body_);
+  if (world_) world_->destroy(body_);
   if (auto* p = gameObject().scene().moduleData<PhysicsScene>("physics")) {
     p->colliders.erase(std::remove(p->colliders.begin(), p->colliders.end(), this),
                        p->colliders.end());
   }
 }
 
-bool Collider::movesWithController() const {
+const CharacterController* Collider::carrier() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (t->gameObject().findComponent<CharacterController>()) return true;
+    if (auto* c = t->gameObject().findComponent<CharacterController>()) return c;
   }
-  return false;
+  return nullptr;
 }
 
 void Collider::sync(physics::World& world) {
@@ -91,7 +81,9 @@ void Collider::sync(physics::World& world) {
     desc.shape = lastShape_;
     desc.pose = pose;
     desc.trigger = isTrigger;
-    desc.moving = moving || movesWithController();
+    const CharacterController* carrying = carrier();
+    desc.moving = moving || carrying;
+    desc.group = reinterpret_cast<std::uintptr_t>(carrying);
     desc.layer = static_cast<std::uint32_t>(gameObject().layer());
     desc.user = reinterpret_cast<std::uintptr_t>(this);
     body_ = world.create(desc);
@@ -156,8 +148,7 @@ physics::Shape CharacterController::shape() const {
 
 void CharacterController::move(Vec3 displacement) {
   PhysicsScene& p = physicsOf(gameObject().scene());
-  syncAll(gameObject().scene());
-  if (!body().valid()) sync(p.world);
+  sync(p.world);
   physics::World::Character character{radius, height, stepOffset, slopeLimit, skinWidth, center};
   const auto result =
       p.world.moveCharacter(body(), character, transform().position(), displacement);
@@ -188,7 +179,6 @@ void PhysicsSystem::run(Engine& engine) {
   if (!engine.hasScene()) return;
   Scene& scene = engine.scene();
   PhysicsScene& p = physicsOf(scene);
-  p.syncedFrame = -1;
   syncAll(scene);
   const float dt = engine.time().delta;
   for (Collider* c : std::vector<Collider*>(p.colliders)) {

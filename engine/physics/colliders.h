@@ -17,6 +17,7 @@
 namespace engine {
 
 class Scene;
+class CharacterController;
 
 class Collider : public Component {
  public:
@@ -25,10 +26,12 @@ class Collider : public Component {
   Vec3 center{0.0f};
 
   ~Collider() override;
+  void onCreate() override;
   // Brings the body in line with the object (creating it on first use).
   void sync(physics::World& world);
   physics::BodyId body() const { return body_; }
-  bool movesWithController() const;
+  // The character controller this collider moves with (on its object or above), if any.
+  const CharacterController* carrier() const;
 
  protected:
   virtual physics::Shape shape() const = 0;

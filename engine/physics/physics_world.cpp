@@ -98,6 +98,7 @@ BodyId World::create(const BodyDesc& desc) {
   body.moving = roles && desc.moving;
   body.layer = layer;
   body.user = desc.user;
+  body.group = desc.group;
   body.fieldRange =
       body.shape.field ? detail::heightRange(*body.shape.field) : detail::HeightRange{};
   place(body);

@@ -78,11 +78,11 @@ class World {
     bool hitAbove = false;  // blocked by a ceiling during the move
   };
   // Moves the character by displacement, sliding along what it hits (every enabled non-trigger
-  // body except capsuleBody). It climbs steps up to stepOffset (rolling its rounded bottom over
-  // their edge, or lifting over them when the step is taller than the radius), and when it
-  // started on the ground and is not rising, it follows the ground down by up to stepOffset.
-  // The move is cut into substeps no longer than half the radius (at most 1024), so it cannot
-  // pass through thin walls.
+  // body except capsuleBody and the bodies of its group). It climbs steps up to stepOffset (rolling
+  // its rounded bottom over their edge, or lifting over them when the step is taller than the
+  // radius), and when it started on the ground and is not rising, it follows the ground down by up
+  // to stepOffset. The move is cut into substeps no longer than half the radius (at most 1024), so
+  // it cannot pass through thin walls.
   MoveResult moveCharacter(BodyId capsuleBody, const Character& character, glm::vec3 position,
                            glm::vec3 displacement) const;
 

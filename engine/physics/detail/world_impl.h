@@ -21,6 +21,7 @@ struct Body {
   bool moving = false;
   std::uint32_t layer = 0;
   std::uint64_t user = 0;
+  std::uint64_t group = 0;
   HeightRange fieldRange;
   WorldShape placed;
 };

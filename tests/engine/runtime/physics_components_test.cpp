@@ -50,6 +50,8 @@ TEST_F(PhysicsComponents, MovingCollidersEnterTriggersOnceAndBothSidesHear) {
   addScene("S", kField);
   ASSERT_TRUE(engine.loadSceneNow("S")) << lastError;
   frames(60);
+  EXPECT_NEAR(engine.scene().findPath("Horse")->transform().position().z, 6.0f, 1e-3f)
+      << "the controller does not collide with the colliders it carries";
   // The controller's capsule and the collider on its child both reach the carrot, once each.
   std::vector<std::string> carrotSide;
   for (const auto& e : entered) {
@@ -65,6 +67,7 @@ TEST_F(PhysicsComponents, ControllerStopsAtAWallAndSlidesAlongIt) {
   horse->findComponent<Mover>()->velocity = {2, 0, 6};
   frames(180);
   const Vec3 p = horse->transform().position();
+  EXPECT_GT(p.z, 9.0f);
   EXPECT_LT(p.z, 10.0f - 0.1f - 0.5f + 0.05f) << "the wall holds";
   EXPECT_GT(p.x, 4.0f) << "it slides sideways along the wall";
   EXPECT_NEAR(p.y, 0.0f, 0.05f);
