@@ -14,6 +14,7 @@
 #include "engine/platform/file_store.h"
 #include "engine/platform/host.h"
 #include "engine/platform/runtime/state_dump.h"
+#include "engine/render/scene_components.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ void registerEngineTypes() {
   registerAudio();
   registerPhysics();
   registerAnimation();
+  registerRenderComponents();
 }
 
 int runGame(int argc, char** argv, const GameDefinition& game) {

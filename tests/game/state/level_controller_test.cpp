@@ -1,0 +1,181 @@
+#include "../game_fixture.h"
+#include "engine/render/scene_components.h"
+#include "game/game_types.h"
+#include "game/state/main_script.h"
+
+namespace game {
+namespace {
+
+std::string levelScene(int carrots, float seconds) {
+  return R"({"objects": [
+    {"name": "HudCamera", "components": [{"type": "AudioScript"}]},
+    {"name": "Controller", "components": [{"type": "MainScript", "NoofCarrots": )" +
+         std::to_string(carrots) + R"(, "targetTime": )" + std::to_string(seconds) + R"(,
+       "Buttons": "Buttons", "Bars": "Bars", "MainCamera": "MainCamera", "Player": "Horse",
+       "SideCamera": "SideCamera", "PauseScreen": "Pause", "ObjFail": "Fail",
+       "ObjSuccess": "Success", "Objective": "Objective", "TimeText": "Bars/Time",
+       "CarrotText": "Bars/Carrots"}]},
+    {"name": "Buttons"},
+    {"name": "Bars", "children": [{"name": "Time", "components": [{"type": "TextLabel"}]},
+                                  {"name": "Carrots", "components": [{"type": "TextLabel"}]}]},
+    {"name": "MainCamera", "components": [{"type": "Camera"},
+       {"type": "SmoothFollowCS", "target": "Horse"}, {"type": "OrbitCamera", "target": "Horse", "enabled": false}]},
+    {"name": "SideCamera", "active": false, "components": [{"type": "Camera"}]},
+    {"name": "Horse", "components": [{"type": "Animation"}], "children": [
+       {"name": "FrontLeg", "tag": "Leg1", "components": [{"type": "TrailRenderer", "enabled": false}]},
+       {"name": "HindLeg", "tag": "Leg2", "components": [{"type": "TrailRenderer", "enabled": false}]}]},
+    {"name": "HorseSound", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+    {"name": "Pause", "active": false}, {"name": "Fail", "active": false},
+    {"name": "Success", "active": false}, {"name": "Objective"}]})";
+}
+
+class LevelController : public testing::GameTest {
+ protected:
+  void registerTypes() override { registerGameTypes(); }
+  void load(int carrots, float seconds) {
+    addScene("Level", levelScene(carrots, seconds));
+    ASSERT_TRUE(engine.loadSceneNow("Level")) << lastError;
+    useStandInModel();
+    controller = engine.scene().findPath("Controller")->findComponent<MainScript>();
+  }
+  engine::GameObject& object(const char* path) { return *engine.scene().findPath(path); }
+  bool active(const char* path) { return object(path).activeInHierarchy(); }
+  std::string label(const char* path) {
+    return object(path).findComponent<engine::TextLabel>()->text;
+  }
+  MainScript* controller = nullptr;
+};
+
+TEST_F(LevelController, TheObjectiveHoldsTheClockAndHidesTheControls) {
+  load(3, 90.0f);
+  frames(30);
+  EXPECT_FLOAT_EQ(controller->targetTime, 90.0f);
+  EXPECT_FALSE(active("Buttons"));
+  EXPECT_FALSE(active("Bars"));
+  object("Objective").setActive(false);
+  frames(1);
+  EXPECT_TRUE(active("Buttons"));
+  EXPECT_TRUE(active("Bars")) << "closing the dialog resumes in the next frame";
+  EXPECT_LT(controller->targetTime, 90.0f);
+  frames(29);
+  EXPECT_NEAR(controller->targetTime, 89.5f, 1e-3f);
+  EXPECT_EQ(label("Bars/Time"), "01:29");
+  EXPECT_EQ(label("Bars/Carrots"), "0");
+}
+
+TEST_F(LevelController, PauseHoldsTheClockUntilItCloses) {
+  load(3, 90.0f);
+  object("Objective").setActive(false);
+  frames(60);
+  const float before = controller->targetTime;
+  object("Pause").setActive(true);
+  frames(120);
+  EXPECT_FLOAT_EQ(controller->targetTime, before);
+  EXPECT_FALSE(active("Buttons"));
+  object("Pause").setActive(false);
+  frames(60);
+  EXPECT_NEAR(controller->targetTime, before - 1.0f, 1e-3f);
+}
+
+TEST_F(LevelController, ReachingTheGoalStoresTheUnlockAtOnceAndWinsAfterTheRearing) {
+  store.setInt(kSelectedLevelKey, 1);
+  store.setInt(kUnlockedLevelsKey, 1);
+  load(2, 60.0f);
+  object("Objective").setActive(false);
+  frames(10);
+  StaticVariables::CarrotCount = 2;
+  frames(1);
+  EXPECT_EQ(store.getInt(kUnlockedLevelsKey), 2) << "stored in the frame the goal is reached";
+  frames(118);  // the win starts 2 s after the goal
+  EXPECT_FALSE(active("SideCamera"));
+  frames(2);
+  EXPECT_TRUE(active("SideCamera"));
+  EXPECT_FALSE(active("MainCamera"));
+  EXPECT_TRUE(object("Horse/FrontLeg").findComponent<engine::TrailRenderer>()->enabled());
+  EXPECT_TRUE(object("Horse/HindLeg").findComponent<engine::TrailRenderer>()->enabled());
+  EXPECT_TRUE(object("Horse").findComponent<engine::Animation>()->isPlaying("Rearing"));
+  EXPECT_FALSE(active("Buttons")) << "the controls hide while the horse rears";
+  const float heldTime = controller->targetTime;
+  frames(115);  // the rearing lasts 2 s
+  EXPECT_FALSE(active("Success"));
+  frames(10);
+  EXPECT_TRUE(active("Success"));
+  EXPECT_FLOAT_EQ(controller->targetTime, heldTime);
+  EXPECT_EQ(store.getInt(kUnlockedLevelsKey), 2);
+}
+
+TEST_F(LevelController, TheRearingAndTheWinSoundHappenOncePerLevel) {
+  load(0, 60.0f);  // a goal of nothing is met at once
+  object("Objective").setActive(false);
+  int rearingStarts = 0;
+  bool wasRearing = false;
+  for (int i = 0; i < 600; ++i) {
+    frames(1);
+    const bool rearing = object("Horse").findComponent<engine::Animation>()->isPlaying("Rearing");
+    rearingStarts += rearing && !wasRearing;
+    wasRearing = rearing;
+  }
+  EXPECT_EQ(rearingStarts, 1);
+  EXPECT_TRUE(active("Success"));
+}
+
+TEST_F(LevelController, RunningOutOfTimeFailsOnce) {
+  load(5, 1.0f);
+  object("Objective").setActive(false);
+  frames(59);
+  EXPECT_FALSE(active("Fail"));
+  frames(2);
+  EXPECT_TRUE(active("Fail"));
+  object("Fail").setActive(false);
+  frames(30);
+  EXPECT_FALSE(active("Fail")) << "the failure dialog opens once per scene load";
+}
+
+TEST_F(LevelController, NoTimeAtTheStartFailsEvenUnderTheObjective) {
+  load(5, 0.0f);
+  frames(1);
+  EXPECT_TRUE(active("Fail"));
+  EXPECT_TRUE(active("Objective"));
+}
+
+TEST_F(LevelController, TheGoalInTheFrameTheTimeEndsIsAWin) {
+  load(1, 0.5f);
+  object("Objective").setActive(false);
+  frames(1, 0.25f);
+  StaticVariables::CarrotCount = 1;
+  frames(1, 0.25f);
+  EXPECT_EQ(controller->targetTime, 0.0f);
+  frames(180);
+  EXPECT_FALSE(active("Fail"));
+  EXPECT_EQ(label("Bars/Time"), "00:00");
+}
+
+TEST_F(LevelController, TheJoystickHandsTheCameraOver) {
+  load(5, 60.0f);
+  auto& cam = object("MainCamera");
+  frames(2);
+  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled()) << "as the scene set them";
+  EXPECT_FALSE(cam.getComponent("OrbitCamera")->enabled());
+  StaticVariables::isTouchScreen = true;
+  frames(1);
+  EXPECT_FALSE(cam.getComponent("SmoothFollowCS")->enabled());
+  EXPECT_TRUE(cam.getComponent("OrbitCamera")->enabled());
+  StaticVariables::isTouch = true;
+  frames(1);
+  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled());
+  EXPECT_FALSE(cam.getComponent("OrbitCamera")->enabled());
+}
+
+TEST_F(LevelController, AMissingLegTrailStopsTheWinBeforeTheDialog) {
+  load(0, 60.0f);
+  object("Objective").setActive(false);
+  engine.scene().destroy(object("Horse/HindLeg"));
+  frames(400);
+  EXPECT_TRUE(active("SideCamera"));
+  EXPECT_FALSE(active("Success"));
+  EXPECT_FALSE(object("Horse").findComponent<engine::Animation>()->isPlaying("Rearing"));
+  EXPECT_EQ(logCount("no active object tagged 'Leg2'"), 1);
+}
+
+}  // namespace
+}  // namespace game
