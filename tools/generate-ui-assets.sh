@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Regenerates the interface sprites (assets/sprites/*.png, sprites.json), the sounds
+# (assets/sounds/*.ogg) and the sprite contact sheet (tools/sprites/contact_sheet.png) from
+# their generators. The results are committed; the normal build never runs this.
+#
+#   tools/generate-ui-assets.sh            # everything
+#   tools/generate-ui-assets.sh sprites    # only the sprites and the contact sheet
+#   tools/generate-ui-assets.sh sounds     # only the sounds
+#
+# BUILD_DIR chooses where the generators are built (default build/ui-assets, optimised).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build/ui-assets}"
+what="${1:-all}"
+case "$what" in all | sprites | sounds) ;; *)
+  echo "usage: $0 [all|sprites|sounds]" >&2
+  exit 2
+  ;;
+esac
+
+# Installs the Debian packages that provide the given commands, when any is missing.
+need() {
+  local missing=()
+  while [ $# -gt 0 ]; do
+    command -v "$1" >/dev/null 2>&1 || missing+=("$2")
+    shift 2
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+need cmake cmake ninja ninja-build g++ g++
+[ "$what" = sprites ] || need oggenc vorbis-tools
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+targets=()
+[ "$what" = sounds ] || targets+=(gen_sprites)
+[ "$what" = sprites ] || targets+=(gen_sounds)
+ninja -C "$build" "${targets[@]}"
+
+if [ "$what" != sounds ]; then
+  "$build/tools/gen_sprites" --font "$root/assets/fonts/game.ttf" --out "$root/assets/sprites"
+  "$build/tools/gen_sprites" --contact-sheet "$root/tools/sprites/contact_sheet.png" \
+    --font "$root/assets/fonts/game.ttf" --sprites "$root/assets/sprites"
+  echo "sprites: $(du -cb "$root"/assets/sprites/*.png | tail -1 | cut -f1) bytes"
+fi
+
+if [ "$what" != sprites ]; then
+  wavs="$(mktemp -d)"
+  trap 'rm -rf "$wavs"' EXIT
+  "$build/tools/gen_sounds" --out "$wavs"
+  for wav in "$wavs"/*.wav; do
+    name="$(basename "$wav" .wav)"
+    # The music is long, so it gets a lower quality to keep the download small; a fixed
+    # stream serial number keeps the files identical from run to run.
+    quality=4
+    [ "$name" = music ] && quality=2
+    oggenc -Q -q "$quality" --serial 1 -o "$root/assets/sounds/$name.ogg" "$wav"
+  done
+  echo "sounds: $(du -cb "$root"/assets/sounds/*.ogg | tail -1 | cut -f1) bytes"
+fi

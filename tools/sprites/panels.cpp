@@ -1,0 +1,172 @@
+// The in-level dialogs, the riding HUD plates and the joystick.
+#include <cmath>
+#include <cstdint>
+
+#include "tools/sprites/catalogue.h"
+#include "tools/sprites/icons.h"
+#include "tools/sprites/widgets.h"
+
+namespace sprites {
+
+namespace {
+
+// Small deterministic generator so confetti lands in the same place on every run.
+class Scatter {
+ public:
+  explicit Scatter(std::uint32_t seed) : state_(seed) {}
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x1000000);
+  }
+  float between(float lo, float hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  std::uint32_t state_;
+};
+
+Area centred(const std::string& name, Vec2 centre, Vec2 size) {
+  return {name, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+void drawConfetti(Canvas& canvas, Scatter& rng, int count, Vec2 lo, Vec2 hi) {
+  const palette::Candy* colours[] = {&palette::kPink,   &palette::kBlue,   &palette::kGreen,
+                                     &palette::kYellow, &palette::kPurple, &palette::kOrange};
+  for (int i = 0; i < count; ++i) {
+    const Vec2 p(rng.between(lo.x, hi.x), rng.between(lo.y, hi.y));
+    const Color c = colours[i % 6]->face;
+    const float angle = rng.between(0.0f, kPi);
+    if (i % 3 == 0) {
+      canvas.fill(circle(p, rng.between(3.5f, 5.5f)), c);
+    } else {
+      canvas.fill(turned(roundedBox(p, Vec2(rng.between(6.0f, 9.0f), 3.2f), 1.5f), p, angle), c);
+    }
+  }
+}
+
+void drawRowIcon(Canvas& canvas, Vec2 slotCentre, float slotHalfWidth, bool carrot) {
+  const Vec2 at(slotCentre.x - slotHalfWidth + 34.0f, slotCentre.y);
+  if (carrot) {
+    icons::drawCarrot(canvas, at, 58.0f);
+  } else {
+    icons::drawClock(canvas, at, 54.0f);
+  }
+}
+
+// The HUD plate: a translucent cream pill with the icon on a badge at the left.
+Canvas hudPlate(int width, int height, bool carrot) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float margin = 8.0f;
+  const Shape plate = roundedBox(Vec2(w * 0.5f, h * 0.5f - 2.0f),
+                                 Vec2(w * 0.5f - margin, h * 0.5f - margin - 2.0f), h * 0.5f);
+  canvas.fill(moved(grow(plate, 4.0f), Vec2(0.0f, 4.0f)), palette::kShadow, 6.0f);
+  canvas.fill(grow(plate, 4.0f), palette::kInk);
+  canvas.fill(plate, verticalGradient(margin, withAlpha(palette::kWhite, 0.95f), h - margin,
+                                      withAlpha(palette::kCreamDark, 0.95f)));
+  const Vec2 badge(margin + h * 0.5f - 6.0f, h * 0.5f - 2.0f);
+  const palette::Candy& colours = carrot ? palette::kGreen : palette::kBlue;
+  canvas.fill(circle(badge, h * 0.5f - margin - 1.0f),
+              verticalGradient(margin, colours.light, h - margin, colours.face));
+  if (carrot) {
+    icons::drawCarrot(canvas, badge, h * 0.62f);
+  } else {
+    icons::drawClock(canvas, badge, h * 0.58f);
+  }
+  return canvas;
+}
+
+}  // namespace
+
+void addPanels(Catalogue& out, const Font& font) {
+  out.push_back({"panel_objective",
+                 [&font] {
+                   Canvas c = panel(font, "Objective", {560, 400, 78.0f, palette::kBlue});
+                   for (int row = 0; row < 2; ++row) {
+                     const Vec2 slot(280.0f, 142.0f + 76.0f * static_cast<float>(row));
+                     drawSlot(c, slot, Vec2(226.0f, 31.0f));
+                     drawRowIcon(c, slot, 226.0f, row == 0);
+                   }
+                   return c;
+                 },
+                 {centred("line1", {310.0f, 142.0f}, {360.0f, 56.0f}),
+                  centred("line2", {310.0f, 218.0f}, {360.0f, 56.0f}),
+                  centred("button", {280.0f, 318.0f}, {200.0f, 90.0f})}});
+
+  out.push_back({"panel_pause",
+                 [&font] {
+                   return panel(font, "Paused", {480, 460, 78.0f, palette::kBlue});
+                 },
+                 {centred("button1", {240.0f, 148.0f}, {220.0f, 90.0f}),
+                  centred("button2", {240.0f, 248.0f}, {220.0f, 90.0f}),
+                  centred("button3", {240.0f, 348.0f}, {220.0f, 90.0f})}});
+
+  out.push_back({"panel_complete",
+                 [&font] {
+                   Canvas c = panel(font, "Level Complete!", {600, 440, 78.0f, palette::kGreen});
+                   Scatter rng(20240611u);
+                   drawConfetti(c, rng, 26, {50.0f, 100.0f}, {550.0f, 280.0f});
+                   icons::drawGoldStar(c, {190.0f, 172.0f}, 84.0f, -0.22f);
+                   icons::drawGoldStar(c, {410.0f, 172.0f}, 84.0f, 0.22f);
+                   icons::drawGoldStar(c, {300.0f, 152.0f}, 110.0f, 0.0f);
+                   return c;
+                 },
+                 {centred("message", {300.0f, 262.0f}, {460.0f, 50.0f}),
+                  centred("button", {300.0f, 350.0f}, {220.0f, 90.0f})}});
+
+  out.push_back({"panel_failed",
+                 [&font] {
+                   Canvas c = panel(font, "Time's Up!", {560, 420, 78.0f, palette::kRed});
+                   icons::drawClock(c, {280.0f, 172.0f}, 120.0f);
+                   return c;
+                 },
+                 {centred("message", {280.0f, 256.0f}, {440.0f, 44.0f}),
+                  centred("button1", {160.0f, 334.0f}, {220.0f, 90.0f}),
+                  centred("button2", {400.0f, 334.0f}, {220.0f, 90.0f})}});
+}
+
+void addHud(Catalogue& out, const Font&) {
+  out.push_back({"hud_time",
+                 [] { return hudPlate(220, 72, false); },
+                 {{"text", 76.0f, 12.0f, 132.0f, 44.0f}}});
+  out.push_back({"hud_carrot",
+                 [] { return hudPlate(180, 72, true); },
+                 {{"text", 76.0f, 12.0f, 92.0f, 44.0f}}});
+
+  out.push_back({"joystick_base", [] {
+                   Canvas c(200, 200);
+                   const Vec2 o(100.0f, 100.0f);
+                   c.fill(circle(o, 92.0f), withAlpha(palette::kInk, 0.18f));
+                   c.fill(circle(o, 86.0f), withAlpha(palette::kWhite, 0.16f));
+                   c.fill(ring(o, 86.0f, 7.0f), withAlpha(palette::kInk, 0.35f));
+                   c.fill(ring(o, 86.0f, 4.5f), withAlpha(palette::kWhite, 0.75f));
+                   c.fill(ring(o, 40.0f, 2.0f), withAlpha(palette::kWhite, 0.35f));
+                   for (int i = 0; i < 4; ++i) {
+                     const float a = static_cast<float>(i) * kPi / 2.0f;
+                     const Vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+                     const Vec2 tip = o + d * 74.0f;
+                     const Shape chevron = roundedPolygon(
+                         {tip, tip - d * 14.0f + n * 13.0f, tip - d * 14.0f - n * 13.0f}, 2.5f);
+                     c.fill(grow(chevron, 2.0f), withAlpha(palette::kInk, 0.3f));
+                     c.fill(chevron, withAlpha(palette::kWhite, 0.8f));
+                   }
+                   return c;
+                 }});
+
+  out.push_back({"joystick_knob", [] {
+                   Canvas c(96, 96);
+                   const Vec2 o(48.0f, 46.0f);
+                   const palette::Candy& k = palette::kBlue;
+                   c.fill(moved(circle(o, 42.0f), Vec2(0.0f, 4.0f)), palette::kShadow, 6.0f);
+                   c.fill(circle(o, 42.0f), k.outline);
+                   c.fill(circle(o, 38.0f),
+                          radialGradient(o + Vec2(-10.0f, -12.0f), 50.0f, k.light, k.lip));
+                   c.fill(ring(o, 24.0f, 2.5f), withAlpha(k.outline, 0.25f));
+                   c.fill(ellipse(o + Vec2(-8.0f, -18.0f), Vec2(20.0f, 11.0f)),
+                          withAlpha(palette::kWhite, 0.55f), 3.0f);
+                   return c;
+                 }});
+}
+
+}  // namespace sprites
