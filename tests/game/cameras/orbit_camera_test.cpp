@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "camera_fixture.h"
+#include "game/cameras/clamp_angle.h"
+
+namespace game::testing {
+namespace {
+
+struct ClampCase {
+  float angle;
+  float expected;
+};
+
+class ClampAngles : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(ClampAngles, WrapsAtMostOnceEachWayThenClamps) {
+  EXPECT_FLOAT_EQ(clampOrbitAngle(GetParam().angle, -20.0f, 80.0f), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(LimitsMinus20To80, ClampAngles,
+                         ::testing::Values(ClampCase{370, 10}, ClampCase{-370, -10},
+                                           ClampCase{725, 80}, ClampCase{-725, -20},
+                                           ClampCase{360, 80}, ClampCase{-360, -20},
+                                           ClampCase{30, 30}, ClampCase{-20, -20},
+                                           ClampCase{80, 80}, ClampCase{90, 80},
+                                           ClampCase{-30, -20}));
+
+TEST(ClampAngle, ReversedLimitsGiveTheMinimum) {
+  EXPECT_FLOAT_EQ(clampOrbitAngle(50.0f, 80.0f, 10.0f), 80.0f);
+}
+
+// The level's camera: authored looking 10 degrees down and 30 degrees to the right.
+class Orbit : public CameraTest {
+ protected:
+  void loadOrbit(bool wired = true) {
+    load(std::string(R"({"objects": [{"name": "Horse", "position": [5, 1, 2]},
+      {"name": "MainCamera", "rotation": [10, 30, 0], "components": [{"type": "OrbitCamera")") +
+         (wired ? R"(, "target": "Horse")" : "") + "}]}]}");
+  }
+  engine::Transform& camera() { return object("MainCamera"); }
+  const OrbitCamera& orbit() { return component<OrbitCamera>("MainCamera"); }
+  float x() { return stateOf(orbit(), "x"); }
+  float y() { return stateOf(orbit(), "y"); }
+  float pitch() { return signedAngle(camera().eulerAngles().x); }
+};
+
+TEST_F(Orbit, SwingsFromZeroToTheAuthoredAnglesAtItsDistance) {
+  loadOrbit();
+  frames(1);
+  EXPECT_FLOAT_EQ(x(), 30.0f);
+  EXPECT_FLOAT_EQ(y(), 10.0f);
+  EXPECT_LT(camera().eulerAngles().y, 5.0f) << "the smoothed angles start at 0";
+  frames(180);
+  EXPECT_NEAR(camera().eulerAngles().y, 30.0f, 1e-2f);
+  EXPECT_NEAR(pitch(), 10.0f, 1e-2f);
+  const engine::Vec3 horse{5, 1, 2};
+  EXPECT_NEAR(glm::length(camera().position() - horse), 10.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(camera().forward(), glm::normalize(horse - camera().position())), 1.0f,
+              1e-5f);
+  EXPECT_EQ(std::get<engine::Vec3>(orbit().type().field("posSmooth")->get(orbit())), horse);
+}
+
+TEST_F(Orbit, WithoutATargetItStaysAtItsStartingPlace) {
+  loadOrbit(false);
+  frames(30);
+  EXPECT_EQ(camera().position(), engine::Vec3(466.1f, 3.9f, -25.3f));
+  EXPECT_NEAR(camera().eulerAngles().y, 30.0f, 1e-4f);
+}
+
+struct DragCase {
+  engine::Vec2 delta;
+  float dx;  // change of the requested heading
+  float dy;  // change of the requested pitch
+};
+
+class OrbitDrags : public Orbit, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(OrbitDrags, OneFingerTurnsTheRequestedAnglesAndTheCameraFollows) {
+  const DragCase c = GetParam();
+  loadOrbit();
+  frames(1);
+  drag(0, {300, 200}, c.delta);
+  EXPECT_TRUE(StaticVariables::isTouchScreen);
+  EXPECT_NEAR(x(), 30.0f + c.dx, 1e-3f);
+  EXPECT_NEAR(y(), 10.0f + c.dy, 1e-3f);
+  frames(180);
+  EXPECT_NEAR(camera().eulerAngles().y, engine::repeat(30.0f + c.dx, 360.0f), 1e-2f);
+  EXPECT_NEAR(pitch(), 10.0f + c.dy, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, OrbitDrags,
+                         ::testing::Values(DragCase{{100, 0}, 120, 0}, DragCase{{0, 50}, 0, -30},
+                                           DragCase{{-20, -10}, -24, 6},
+                                           DragCase{{10, -100}, 12, 60}));
+
+TEST_F(Orbit, ARestingFingerDoesNotCountAsADrag) {
+  loadOrbit();
+  engine.input().touchEvent(engine::RawTouch::Down, 0, {300, 200});
+  frames(1);  // began
+  frames(3);  // stationary
+  EXPECT_FALSE(StaticVariables::isTouchScreen);
+  EXPECT_FLOAT_EQ(x(), 30.0f);
+  engine.input().touchEvent(engine::RawTouch::Move, 0, {301, 200});
+  frames(1);
+  EXPECT_TRUE(StaticVariables::isTouchScreen) << "the first moved frame sets it";
+}
+
+TEST_F(Orbit, TwoFingersDoNotOrbit) {
+  loadOrbit();
+  engine.input().touchEvent(engine::RawTouch::Down, 0, {300, 200});
+  engine.input().touchEvent(engine::RawTouch::Down, 1, {500, 200});
+  frames(1);
+  engine.input().touchEvent(engine::RawTouch::Move, 0, {400, 200});
+  engine.input().touchEvent(engine::RawTouch::Move, 1, {600, 250});
+  frames(1);
+  EXPECT_FALSE(StaticVariables::isTouchScreen);
+  EXPECT_FLOAT_EQ(x(), 30.0f);
+  EXPECT_FLOAT_EQ(y(), 10.0f);
+}
+
+TEST_F(Orbit, APitchDraggedPastTheLimitMustComeBackInFull) {
+  loadOrbit();
+  frames(1);
+  drag(0, {300, 400}, {0, -200});  // requests 130 degrees
+  frames(180);
+  EXPECT_FLOAT_EQ(y(), 130.0f);
+  EXPECT_NEAR(pitch(), 80.0f, 1e-3f);
+
+  drag(0, {300, 200}, {0, 60});  // back to 94: still past the limit
+  frames(180);
+  EXPECT_NEAR(pitch(), 80.0f, 1e-3f);
+
+  drag(0, {300, 200}, {0, 40});  // 70: inside again
+  frames(300);
+  EXPECT_NEAR(pitch(), 70.0f, 1e-2f);
+
+  drag(0, {300, 200}, {0, 200});  // -50: past the lower limit
+  frames(300);
+  EXPECT_NEAR(pitch(), -20.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::testing
