@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ struct CodeCase {
   int code;
   const char* clip;  // nullptr: nothing plays
   float volume;
+  friend void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.code; }
 };
 
 class SoundCodes : public SoundBoard, public ::testing::WithParamInterface<CodeCase> {};
@@ -106,6 +109,7 @@ struct RepeatCase {
   int code;
   const char* clip;
   int startsForTwoCalls;
+  friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << "code " << c.code; }
 };
 
 class RepeatedCodes : public SoundBoard, public ::testing::WithParamInterface<RepeatCase> {};

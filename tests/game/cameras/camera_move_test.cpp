@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ TEST_F(ZoomOrbit, WithSpeedZeroItTurnsButNeverMoves) {
 struct GlideCase {
   int speed;
   float factor;  // of the way to the orbit place in one frame at 60 fps
+  friend void PrintTo(const GlideCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 };
 
 class ZoomOrbitGlide : public ZoomOrbit, public ::testing::WithParamInterface<GlideCase> {};
@@ -86,6 +89,9 @@ struct PinchStep {
 struct PinchCase {
   float pinchSpeed;
   std::vector<PinchStep> steps;
+  friend void PrintTo(const PinchCase& c, std::ostream* os) {
+    *os << "pinchSpeed " << c.pinchSpeed;
+  }
 };
 
 class ZoomOrbitPinch : public ZoomOrbit, public ::testing::WithParamInterface<PinchCase> {};
@@ -127,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PitchCase {
   float fingerDy;
   float pitch;
+  friend void PrintTo(const PitchCase& c, std::ostream* os) { *os << "finger dy " << c.fingerDy; }
 };
 
 class ZoomOrbitPitch : public ZoomOrbit, public ::testing::WithParamInterface<PitchCase> {};

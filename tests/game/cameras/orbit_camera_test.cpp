@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "camera_fixture.h"
 #include "game/cameras/clamp_angle.h"
 
@@ -9,6 +11,7 @@ namespace {
 struct ClampCase {
   float angle;
   float expected;
+  friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.angle; }
 };
 
 class ClampAngles : public ::testing::TestWithParam<ClampCase> {};
@@ -71,6 +74,9 @@ struct DragCase {
   engine::Vec2 delta;
   float dx;  // change of the requested heading
   float dy;  // change of the requested pitch
+  friend void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << "drag (" << c.delta.x << ", " << c.delta.y << ")";
+  }
 };
 
 class OrbitDrags : public Orbit, public ::testing::WithParamInterface<DragCase> {};

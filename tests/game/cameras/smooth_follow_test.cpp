@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "camera_fixture.h"
@@ -27,6 +29,10 @@ class FollowCamera : public CameraTest {
 
 struct PoseCase {
   engine::Vec3 horseRotation;
+  friend void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << "horse (" << c.horseRotation.x << ", " << c.horseRotation.y << ", " << c.horseRotation.z
+        << ")";
+  }
 };
 
 class FollowPoses : public FollowCamera, public ::testing::WithParamInterface<PoseCase> {};
@@ -44,7 +50,7 @@ TEST_P(FollowPoses, SettlesBehindAndAboveLookingAtTheHorseWhateverItsPitchAndRol
   EXPECT_NEAR(at.z, expected.z, 1e-3f);
   const engine::Vec3 toHorse = glm::normalize(horse - at);
   EXPECT_NEAR(glm::dot(camera().forward(), toHorse), 1.0f, 1e-5f);
-  EXPECT_NEAR(camera().eulerAngles().z, 0.0f, 1e-3f) << "no roll: world up is up";
+  EXPECT_NEAR(signedAngle(camera().eulerAngles().z), 0.0f, 1e-3f) << "no roll: world up is up";
 }
 
 INSTANTIATE_TEST_SUITE_P(HorsePoses, FollowPoses,
@@ -69,6 +75,7 @@ struct StepCase {
   float dt;
   float heading;  // after one frame, from 0 toward 90
   float height;   // after one frame, from 0 toward 5
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << "dt " << c.dt; }
 };
 
 class FollowSteps : public FollowCamera, public ::testing::WithParamInterface<StepCase> {};

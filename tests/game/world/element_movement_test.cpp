@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -15,6 +17,10 @@ namespace {
 struct SwingCase {
   int fps;
   engine::Vec3 authored;
+  friend void PrintTo(const SwingCase& c, std::ostream* os) {
+    *os << c.fps << " fps from (" << c.authored.x << ", " << c.authored.y << ", " << c.authored.z
+        << ")";
+  }
 };
 
 class Elements : public engine::testing::EngineTest {
