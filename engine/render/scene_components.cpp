@@ -131,11 +131,18 @@ Ref<Camera> Camera::main() {
   return Ref<Camera>::missing("no active camera in scene '" + scene().name() + "'");
 }
 
+MaterialState& MeshRenderer::material() {
+  if (!materialMade_) {
+    materialMade_ = true;
+    material_.mainTexture = texture;
+    material_.color = color;
+    material_.unlit = unlit;
+    material_.transparent = transparent;
+  }
+  return material_;
+}
+
 void MeshRenderer::onCreate() {
-  material_.mainTexture = texture;
-  material_.color = color;
-  material_.unlit = unlit;
-  material_.transparent = transparent;
   if (!mesh_ && !shape.empty()) {
     auto data = builtInShape(shape);
     if (data) {
@@ -152,7 +159,8 @@ const MeshData* MeshRenderer::mesh() const {
 }
 
 const std::string& MeshRenderer::mainTextureName() const {
-  return material_.mainTexture ? material_.mainTexture->name : emptyName();
+  const MaterialState& m = material();
+  return m.mainTexture ? m.mainTexture->name : emptyName();
 }
 
 void SkinnedMeshRenderer::jointMatrices(std::vector<Mat4>& out) const {

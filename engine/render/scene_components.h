@@ -102,9 +102,10 @@ class MeshRenderer : public Component {
   float shadowRadius = 0.8f;
 
   void onCreate() override;
-  // This renderer's own material; changing it changes no other renderer.
-  MaterialState& material() { return material_; }
-  const MaterialState& material() const { return material_; }
+  // This renderer's own material, made from the authored texture and colour on first use;
+  // changing it changes no other renderer.
+  MaterialState& material();
+  const MaterialState& material() const { return const_cast<MeshRenderer*>(this)->material(); }
   // The geometry: a built-in shape, or a model's mesh part set by the model loader.
   const MeshData* mesh() const;
   void setMesh(std::shared_ptr<const MeshData> mesh) { mesh_ = std::move(mesh); }
@@ -112,6 +113,7 @@ class MeshRenderer : public Component {
 
  private:
   MaterialState material_;
+  bool materialMade_ = false;
   std::shared_ptr<const MeshData> mesh_;
 };
 

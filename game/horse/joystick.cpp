@@ -59,19 +59,29 @@ Vec3 JoystickBase::moveJoyStick() {
   distanceSpeed = glm::distance(p, joystickOrigionalpos);
   // Where the previous frame left the knob, before this frame's move.
   isMovingBackWard = static_cast<double>(joyTrans->position().y) < 0.11;
-  const double distance = static_cast<double>(distanceSpeed);
-  if (isMovingBackWard || distance < 0.04) {
-    speed = slowPace();
-    runWalkAnim(1);
-  } else if (distance >= 0.04 && distance <= 0.07) {
-    speed = middlePace();
-    runWalkAnim(0);
-  } else {
-    speed = 3.0f;
-    runWalkAnim(2);
+  switch (gaitBand(isMovingBackWard, distanceSpeed)) {
+    case 0:
+      speed = slowPace();
+      runWalkAnim(1);
+      break;
+    case 1:
+      speed = middlePace();
+      runWalkAnim(0);
+      break;
+    default:
+      speed = 3.0f;
+      runWalkAnim(2);
+      break;
   }
   if (!StaticVariables::isHorseAnimatingJumporRearUp) MainCamera->setActive(true);
   return p;
+}
+
+int JoystickBase::gaitBand(bool movingBackward, float distanceSpeed) {
+  const double distance = static_cast<double>(distanceSpeed);
+  if (movingBackward || distance < 0.04) return 0;
+  if (distance >= 0.04 && distance <= 0.07) return 1;
+  return 2;
 }
 
 void JoystickBase::turnHorse() {

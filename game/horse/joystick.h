@@ -27,6 +27,10 @@ class JoystickBase : public engine::Component {
 
   void onStart() override;
   void runIdleAnim();
+  // The gait band for a knob distance: 0 slow, 1 middle, 2 fast. The distance is compared in
+  // double precision with 0.04 and 0.07, so the float nearest 0.04 is still slow and the float
+  // nearest 0.07 already fast.
+  static int gaitBand(bool movingBackward, float distanceSpeed);
   void runWalkAnim(int animIndexX);
 
  protected:
