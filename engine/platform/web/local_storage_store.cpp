@@ -1,0 +1,102 @@
+#include "engine/platform/web/local_storage_store.h"
+
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine::web {
+namespace {
+
+// Every entry under the prefix as a JSON array of [key without prefix, stored text], or null
+// when the browser refuses access to its storage.
+EM_JS(char*, hr_storage_entries, (const char* prefix), {
+  var start = UTF8ToString(prefix);
+  var text;
+  try {
+    var entries = [];
+    for (var i = 0; i < localStorage.length; ++i) {
+      var key = localStorage.key(i);
+      if (key != null && key.indexOf(start) == 0) {
+        entries.push([ key.substring(start.length), localStorage.getItem(key) ]);
+      }
+    }
+    text = JSON.stringify(entries);
+  } catch (e) {
+    console.warn("localStorage: " + e);
+    text = "null";
+  }
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+EM_JS(int, hr_storage_set, (const char* key, const char* value), {
+  try {
+    localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    console.warn("localStorage: " + e);
+    return 0;
+  }
+});
+
+// Decimal text of a 32-bit integer, nothing before or after it.
+std::optional<int> parseStoredInt(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+LocalStorageStore::LocalStorageStore(std::string prefix) : prefix_(std::move(prefix)) {
+  load();
+}
+
+void LocalStorageStore::load() {
+  char* text = hr_storage_entries(prefix_.c_str());
+  const auto entries = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  if (!entries.is_array()) {
+    memoryOnly_ = true;
+    logWarning("the browser gives no access to its storage: progress is kept for this visit only");
+    return;
+  }
+  for (const auto& entry : entries) {
+    const std::string key = entry.at(0).get<std::string>();
+    const std::string stored = entry.at(1).is_string() ? entry.at(1).get<std::string>() : "";
+    if (const auto value = parseStoredInt(stored)) {
+      values_[key] = *value;
+    } else {
+      logError("the browser's storage holds \"" + stored + "\" for \"" + key +
+               "\", which is not a whole number: it reads as 0 until the game writes it again");
+    }
+  }
+}
+
+int LocalStorageStore::getInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void LocalStorageStore::setInt(const std::string& key, int value) {
+  values_[key] = value;
+  if (memoryOnly_) return;
+  const std::string storedKey = prefix_ + key;
+  if (!hr_storage_set(storedKey.c_str(), std::to_string(value).c_str()) && !reportedWriteFailure_) {
+    reportedWriteFailure_ = true;
+    logError("cannot save \"" + key +
+             "\" in the browser's storage (full or refused): progress may not survive a reload");
+  }
+}
+
+}  // namespace engine::web

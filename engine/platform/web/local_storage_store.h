@@ -1,0 +1,38 @@
+// LocalStorageStore: the web page's persistent key-value store, in the browser's localStorage.
+//
+//   auto store = std::make_unique<LocalStorageStore>("horse-riding:");
+//   store->setInt("UnlockedLevels", 3);   // in localStorage when setInt returns
+//
+// Same rules as the desktop's FileStore: 32-bit integers under text keys, a key never written
+// reads 0, every write is stored at once and survives a reload. Each key is kept as
+// prefix + key, its value as decimal text, so the game's entries stand apart from anything
+// else on the same site. Trouble never stops the game: a stored value that is not a 32-bit
+// whole number is reported once (naming the key and the text) and reads 0; a browser that
+// refuses storage (disabled, private mode, full) is reported once and the values live in
+// memory for the visit.
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/platform/key_value_store.h"
+
+namespace engine::web {
+
+class LocalStorageStore : public KeyValueStore {
+ public:
+  explicit LocalStorageStore(std::string prefix);
+
+  int getInt(const std::string& key) const override;
+  void setInt(const std::string& key, int value) override;
+  std::map<std::string, int> all() const override { return values_; }
+
+ private:
+  void load();
+
+  std::string prefix_;
+  std::map<std::string, int> values_;
+  bool memoryOnly_ = false;
+  bool reportedWriteFailure_ = false;
+};
+
+}  // namespace engine::web

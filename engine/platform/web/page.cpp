@@ -1,0 +1,85 @@
+#include "engine/platform/web/page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+namespace engine::web {
+namespace {
+
+EM_JS(char*, hr_page_user_agent, (), {
+  var text = navigator.userAgent || "";
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+EM_JS(int, hr_page_url_flag, (const char* name),
+      { return new URLSearchParams(location.search).get(UTF8ToString(name)) == "1" ? 1 : 0; });
+
+EM_JS(int, hr_page_covered, (), {
+  var notice = document.getElementById("turn-notice");
+  return notice && getComputedStyle(notice).display != "none" ? 1 : 0;
+});
+
+EM_JS(void, hr_page_safe_area, (double* out), {
+  var probe = document.getElementById("safe-area-probe");
+  var style = probe ? getComputedStyle(probe) : null;
+  [ "paddingLeft", "paddingRight", "paddingTop", "paddingBottom" ].forEach(
+      function(side, i) { HEAPF64[(out >> 3) + i] = style ? (parseFloat(style[side]) || 0) : 0; });
+});
+
+EM_JS(void, hr_page_report_frame, (int frames), {
+  window.hrFrames = frames;
+  if (!window.hrReady) {
+    window.hrReady = true;
+    document.documentElement.classList.add("hr-running");
+  }
+});
+
+EM_JS(void, hr_page_request_landscape, (), {
+  if (typeof window.hrRequestLandscape == "function") window.hrRequestLandscape();
+});
+
+EM_JS(void, hr_page_show_problem, (const char* text), {
+  var message = UTF8ToString(text);
+  if (typeof window.hrShowProblem == "function") window.hrShowProblem(message);
+});
+
+}  // namespace
+
+std::string userAgent() {
+  char* text = hr_page_user_agent();
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+
+bool urlFlag(const char* name) {
+  return hr_page_url_flag(name) != 0;
+}
+
+bool pageCovered() {
+  return hr_page_covered() != 0;
+}
+
+CssInsets safeAreaInsets() {
+  double sides[4];
+  hr_page_safe_area(sides);
+  return {sides[0], sides[1], sides[2], sides[3]};
+}
+
+void reportFrame(int framesDrawn) {
+  hr_page_report_frame(framesDrawn);
+}
+
+void requestLandscape() {
+  hr_page_request_landscape();
+}
+
+void showProblem(const std::string& text) {
+  hr_page_show_problem(text.c_str());
+}
+
+}  // namespace engine::web

@@ -1,0 +1,33 @@
+// Page: what the engine asks of the web page around the canvas (web/index.html.in and
+// web/page.js), through small JavaScript functions.
+//
+// Every call works on a bare page too: without the shell's elements and functions the page
+// is never covered, the insets are 0 and the messages go only to the console.
+#pragma once
+#include <string>
+
+namespace engine::web {
+
+// The browser's user agent string.
+std::string userAgent();
+// True when the page's address has ?name=1 (tests ask for readable canvases with ?test=1).
+bool urlFlag(const char* name);
+// True while the shell covers the game (the turn-your-phone notice in portrait).
+bool pageCovered();
+
+// Safe-area insets (notches, rounded corners) in CSS pixels, read from the shell's probe
+// element that is padded with env(safe-area-inset-*).
+struct CssInsets {
+  double left = 0, right = 0, top = 0, bottom = 0;
+};
+CssInsets safeAreaInsets();
+
+// Tells the page (and tests, through window.hrReady and window.hrFrames) that a frame was
+// drawn; the first one takes the loading indicator away.
+void reportFrame(int framesDrawn);
+// Asks for full screen and a landscape lock; only works inside a touch or click handler.
+void requestLandscape();
+// Shows a message in place of the game when it cannot run (no WebGL 2).
+void showProblem(const std::string& text);
+
+}  // namespace engine::web

@@ -1,0 +1,85 @@
+// WebHost: the Host of the web build, the page's <canvas id="canvas"> with a WebGL2 context.
+//
+//   std::unique_ptr<Host> host = createHost();      // a WebHost in the web build
+//   host->open(options, input);                     // context, input callbacks
+//   host->run(frame);                               // returns at once; the browser calls frames
+//
+// The canvas fills the window at the device pixel ratio and follows it (checked every frame,
+// so resizes, rotations and zoom changes all land). Touches, mouse and keys come from html5.h
+// callbacks and go into the Input as they arrive, in framebuffer pixels with the origin at
+// the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
+// see a touch that reached the canvas: its handlers prevent the default. Losing focus or
+// hiding the page releases every touch, button and key. While the shell covers the game (the
+// turn-your-phone notice) no frames run, and the first one after it takes a normal time step,
+// so the game resumes as it was. The first touch asks for full screen and a landscape lock.
+//
+// run() returns at once, and main() returns after it, yet the browser keeps calling frames:
+// the host, the Input and all that the frame function uses must outlive main() (static
+// storage or a deliberate leak). Destroying a running host stops its frames and says so.
+// A page without WebGL 2 makes open() fail with one message, shown on the page too.
+#pragma once
+#include <emscripten/html5.h>
+
+#include <functional>
+#include <glm/vec2.hpp>
+
+#include "engine/platform/host.h"
+#include "engine/platform/web/finger_ids.h"
+
+namespace engine::web {
+
+class WebHost : public Host {
+ public:
+  WebHost() = default;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+  ~WebHost() override;
+
+  bool open(const HostOptions& options, Input& input) override;
+  void run(std::function<bool(float deltaSeconds)> frame) override;
+  int framebufferWidth() const override { return width_; }
+  int framebufferHeight() const override { return height_; }
+  SafeArea safeArea() const override { return safeArea_; }
+  PlatformKind platform() const override { return platform_; }
+  // The browser's localStorage; `dir` has no meaning on the web.
+  std::unique_ptr<KeyValueStore> openStore(const std::string& dir) override;
+  void onFirstGesture(std::function<void()> callback) override;
+  void swapBuffers() override {}
+
+ private:
+  static void tick(void* self);
+  void step();
+  void followCanvasSize();
+  glm::vec2 toFramebuffer(long cssX, long cssY) const;
+  void gesture(bool byTouch);
+  void releaseAll();
+
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* event, void* self);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL onContextLost(int type, const void* reserved, void* self);
+
+  Input* input_ = nullptr;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  HostOptions options_;
+  PlatformKind platform_ = PlatformKind::Other;
+  int width_ = 1, height_ = 1;           // framebuffer pixels
+  double cssWidth_ = 1, cssHeight_ = 1;  // canvas size on the page
+  SafeArea safeArea_;
+  FingerIds fingers_;
+
+  std::function<bool(float)> frame_;
+  bool running_ = false;
+  bool covered_ = false;
+  double lastTime_ = 0;  // milliseconds, emscripten_get_now()
+  int framesDrawn_ = 0;
+
+  std::function<void()> firstGesture_;
+  bool gestureSeen_ = false;
+  bool landscapeAsked_ = false;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,53 @@
+// Keys and the mouse reach the engine; keys the game uses are kept from the browser (space
+// must not scroll), browser shortcuts are left alone.
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { launch } = require('./lib/harness');
+
+// Records, after every handler ran, which key presses the page kept from the browser.
+function watchKeys() {
+  window.hrKeys = [];
+  window.addEventListener('keydown', (event) => {
+    setTimeout(() => window.hrKeys.push([event.key, event.defaultPrevented]));
+  });
+}
+
+test('keys arrive by their engine names', async (t) => {
+  const game = await launch(t, { profile: 'desktop', initScript: watchKeys });
+  await game.open();
+  const keys = [
+    ['Space', 'space'], ['f', 'f'], ['Shift+A', 'a'], ['Escape', 'escape'], ['Enter', 'enter'],
+    ['ArrowLeft', 'left'], ['ArrowRight', 'right'], ['ArrowUp', 'up'], ['ArrowDown', 'down'],
+  ];
+  for (const [press, name] of keys) {
+    await game.page.keyboard.press(press);
+    await game.waitForLog(new RegExp(`^key down ${name}$`));
+    await game.waitForLog(new RegExp(`^key up ${name}$`));
+  }
+  await game.page.keyboard.press('Control+r');  // a shortcut stays the browser's...
+  await game.page.keyboard.press('F1');         // ...and so does a key the game has no name for
+  await game.frames(2);
+  const kept = Object.fromEntries(await game.page.evaluate(() => window.hrKeys));
+  assert.equal(kept[' '], true, 'space does not scroll the page');
+  assert.equal(kept.ArrowDown, true);
+  assert.equal(kept.r, false);
+  assert.equal(kept.F1, false);
+  assert.ok(!game.logs.some((line) => line === 'key down r'));
+});
+
+test('the mouse button and wheel arrive in framebuffer pixels', async (t) => {
+  const game = await launch(t, { profile: 'desktop' });
+  await game.open();
+  const canvas = await game.canvas();
+  await game.page.mouse.move(120, 40);
+  await game.page.mouse.down();
+  await game.page.mouse.up();
+  assert.equal(await game.waitForLog(/^mouse down at/), `mouse down at 120.0,${(canvas.height - 40).toFixed(1)}`);
+  await game.waitForLog(/^mouse up at/);
+  await game.page.mouse.wheel(0, -100);  // one notch away from the user
+  assert.match(await game.waitForLog(/^scroll /), /^scroll 1\.0+$/);
+  await game.page.mouse.wheel(0, 200);
+  assert.match(await game.waitForLog(/^scroll -/), /^scroll -2\.0+$/);
+});

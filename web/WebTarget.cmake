@@ -1,0 +1,88 @@
+# The web build: turns an executable into a static site folder that any static server can host
+# (index.html, the program's .js/.wasm, its asset package as a .data file, the manifest, the
+# service worker, icons). Included from game/CMakeLists.txt when building with Emscripten.
+#
+#   hr_web_site(<target> SITE <folder> ASSETS <folder> [EXCLUDE <glob>...] [TITLE <name>])
+#
+# The assets are packaged under /assets (engine/core/files.h reads them there); EXCLUDE
+# patterns match full paths. After each build the site's files are listed with their raw and
+# gzip sizes (tools/web-size.sh).
+
+set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
+
+# The icons are drawn once per build folder and copied into every site.
+set(HR_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/web-icons)
+set(HR_WEB_ICONS icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
+list(TRANSFORM HR_WEB_ICONS PREPEND ${HR_WEB_ICON_DIR}/ OUTPUT_VARIABLE HR_WEB_ICON_FILES)
+add_custom_command(
+  OUTPUT ${HR_WEB_ICON_FILES}
+  COMMAND python3 ${HR_WEB_SHELL}/make_icons.py ${HR_WEB_ICON_DIR}
+  DEPENDS ${HR_WEB_SHELL}/make_icons.py
+  COMMENT "Drawing the web app icons")
+add_custom_target(hr_web_icons DEPENDS ${HR_WEB_ICON_FILES})
+
+function(hr_web_site target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SITE;ASSETS;TITLE" "EXCLUDE")
+  if(NOT arg_TITLE)
+    set(arg_TITLE "Horse Riding")
+  endif()
+  set(site ${arg_SITE})
+
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+  # Emscripten's JavaScript optimizer needs Debian's acorn, found through NODE_PATH.
+  set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+  set(exclusions "")
+  foreach(pattern IN LISTS arg_EXCLUDE)
+    list(APPEND exclusions "SHELL:--exclude-file \"${pattern}\"")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -lopenal
+    -fwasm-exceptions
+    $<$<CONFIG:MinSizeRel>:-Oz>
+    --closure 0
+    ${exclusions}
+    "SHELL:--preload-file ${arg_ASSETS}@/assets")
+  # A changed asset must give a new package.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${arg_ASSETS}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+
+  # The shell: Emscripten's HTML minifier is missing, so the page is ours, filled in here.
+  set(HR_PROGRAM ${target})
+  set(HR_TITLE ${arg_TITLE})
+  configure_file(${HR_WEB_SHELL}/index.html.in ${site}/index.html @ONLY)
+  configure_file(${HR_WEB_SHELL}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
+  configure_file(${HR_WEB_SHELL}/page.js ${site}/page.js COPYONLY)
+  configure_file(${HR_WEB_SHELL}/page.css ${site}/page.css COPYONLY)
+
+  set(site_icons ${HR_WEB_ICONS})
+  list(TRANSFORM site_icons PREPEND ${site}/icons/)
+  add_custom_command(
+    OUTPUT ${site_icons}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${HR_WEB_ICON_FILES} ${site}/icons/
+    DEPENDS ${HR_WEB_ICON_FILES})
+
+  # The service worker lists every file of the site and carries a hash of them all, so each
+  # build replaces the cache of the one before.
+  add_custom_command(
+    OUTPUT ${site}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DPROGRAM=${target}
+            -DTEMPLATE=${HR_WEB_SHELL}/sw.js.in -P ${HR_WEB_SHELL}/ServiceWorker.cmake
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-size.sh ${site}
+    DEPENDS ${target} ${site_icons} ${HR_WEB_SHELL}/sw.js.in ${HR_WEB_SHELL}/ServiceWorker.cmake
+            ${site}/index.html ${site}/manifest.webmanifest ${site}/page.js ${site}/page.css
+    COMMENT "Writing the service worker of ${site}"
+    VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${site}/sw.js)
+  add_dependencies(${target}_site hr_web_icons)
+endfunction()
+
+hr_web_site(horse-riding SITE ${PROJECT_BINARY_DIR}/site ASSETS ${PROJECT_SOURCE_DIR}/assets
+            EXCLUDE "*/tools/*" "*/previews/*" "*.md" "*.blend" "*.xcf" "*.psd")
+
+# The browser tests drive a small program of their own through the same shell.
+include(${PROJECT_SOURCE_DIR}/tests/web/page_probe/PageProbe.cmake)

@@ -1,0 +1,87 @@
+// The page around the game: the Emscripten module's settings, the loading indicator, the
+// full-screen landscape request, offline play and durable storage. The engine calls
+// hrRequestLandscape() and hrShowProblem() (engine/platform/web/page.cpp).
+(function () {
+  'use strict';
+
+  var root = document.documentElement;
+  var loadingText = document.getElementById('loading-text');
+  var loadingBar = document.getElementById('loading-bar');
+
+  function showProblem(text) {
+    root.classList.remove('hr-running');
+    root.classList.add('hr-failed');
+    loadingText.textContent = text;
+  }
+  window.hrShowProblem = showProblem;
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    // Emscripten reports the asset package's download as "Downloading data... (got/total)".
+    setStatus: function (status) {
+      var progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status);
+      if (progress) loadingBar.style.width = (100 * progress[1] / progress[2]).toFixed(1) + '%';
+    },
+    onAbort: function () {
+      showProblem('The game stopped. Reload the page to try again.');
+    },
+  };
+
+  // Browsers lock the orientation only in full screen, and allow both only from a gesture, so
+  // this runs inside a touch handler. Where neither is possible the turn notice remains.
+  var landscapeAsked = false;
+  function lockLandscape() {
+    if (screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock('landscape').catch(function () {});
+    }
+  }
+  window.hrRequestLandscape = function () {
+    if (landscapeAsked) return;
+    landscapeAsked = true;
+    var enter = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!enter || document.fullscreenElement || document.webkitFullscreenElement) {
+      lockLandscape();
+      return;
+    }
+    var entered = enter.call(root, { navigationUI: 'hide' });
+    if (entered && entered.then) {
+      entered.then(lockLandscape, function () {});
+    } else {
+      lockLandscape();
+    }
+  };
+
+  // The notice covers the canvas in portrait, so it takes the first touch itself.
+  var notice = document.getElementById('turn-notice');
+  notice.addEventListener('touchend', function (event) {
+    event.preventDefault();
+    window.hrRequestLandscape();
+  });
+  ['touchstart', 'touchmove', 'contextmenu'].forEach(function (type) {
+    notice.addEventListener(type, function (event) {
+      event.preventDefault();
+    });
+  });
+  // No long-press or right-click menus over the game.
+  ['canvas', 'loading'].forEach(function (id) {
+    document.getElementById(id).addEventListener('contextmenu', function (event) {
+      event.preventDefault();
+    });
+  });
+
+  // Plays offline after one visit.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('offline play is not available: ' + error);
+      });
+    });
+  }
+
+  // Progress is kept in localStorage; ask the browser not to clear it under storage pressure.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (granted) {
+      console.log('durable storage ' + (granted ? 'granted' : 'not granted'));
+    });
+  }
+})();
