@@ -95,11 +95,10 @@ void QuadBatch::flush() {
   gl_->bindTexture(currentTexture_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // Orphan the buffer so the driver need not wait for the previous draw to finish reading it.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)),
-               nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0,
-                  static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data());
+  // A fresh store each flush (orphaning): the driver need not wait for, or copy around, the
+  // previous draw that still reads the old one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
   const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
   glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
   stats_->drawCalls += 1;

@@ -19,10 +19,12 @@ uniform vec4 uJointRows[192];
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
   vec4 position = vec4(aPosition, 1.0);
@@ -40,7 +42,9 @@ void main() {
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
   vec4 world = uModel * position;
-  vWorld = world.xyz;
+  // Fog per vertex: distance changes slowly across a triangle, and vertices are far fewer than
+  // pixels on a software renderer.
+  vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   vNormal = uNormalMatrix * normal;
   vUv = aUv;
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);
@@ -54,14 +58,12 @@ uniform vec4 uColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
 uniform float uOpaque;
-in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 out vec4 fragColor;
 
 void main() {
@@ -74,8 +76,7 @@ void main() {
   vec3 ambient = uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5);
   rgb *= ambient + uLightColor * lambert;
 #endif
-  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  rgb = mix(rgb, uFogColor * albedo.a, fog);
+  rgb = mix(rgb, uFogColor * albedo.a, vFog);
   fragColor = vec4(rgb, mix(albedo.a, 1.0, uOpaque));
 }
 )";
@@ -85,12 +86,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
-  vWorld = aPosition;
+  vFog = uFog.z * clamp((distance(aPosition, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   vUv = aUv;
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -99,100 +102,107 @@ void main() {
 
 const char* const kQuadFragment = R"(
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
-in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 out vec4 fragColor;
 
 void main() {
   vec4 color = texture(uTexture, vUv) * vColor;
-  float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color.rgb, uFogColor * color.a, fog), color.a);
+  fragColor = vec4(mix(color.rgb, uFogColor * color.a, vFog), color.a);
 }
 )";
 
 const char* const kSkyVertex = R"(
+// A grid over the screen on the far plane. What changes slowly across the sky (the gradient,
+// the wide glow round the sun, the fog, where the clouds lie) is worked out per grid point, so
+// a software renderer shades the sky's many pixels with one texture read and a little sum.
+layout(location = 0) in vec2 aCorner;  // clip-space x and y
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled by the half-width of the view at distance 1
 uniform vec3 uUp;     // scaled by the half-height
-out vec3 vDirection;
-
-void main() {
-  // One triangle that covers the screen, on the far plane.
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vDirection = uForward + uRight * corner.x + uUp * corner.y;
-  gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
 uniform vec3 uTopColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
-uniform vec4 uSky;  // cloud cover, time, sun on, fog on
-uniform sampler2D uPanorama;
-uniform float uUsePanorama;
-in vec3 vDirection;
-out vec4 fragColor;
-
-float hash(vec2 p) {
-  p = fract(p * vec2(123.34, 456.21));
-  p += dot(p, p + 45.32);
-  return fract(p.x * p.y);
-}
-
-float valueNoise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
-
-float clouds(vec2 p) {
-  float value = 0.0;
-  float amplitude = 0.5;
-  for (int octave = 0; octave < 5; ++octave) {
-    value += amplitude * valueNoise(p);
-    p = p * 2.03 + vec2(17.1, 9.2);
-    amplitude *= 0.5;
-  }
-  return value;
-}
+uniform vec4 uSky;        // cloud cover, time, sun shown (0 or 1), fog on
+uniform vec4 uSunScreen;  // the sun's centre in clip space, and the scale to disc radii
+out vec2 vFade;           // x: cloud thinning towards the horizon, y: fog
+#ifdef PANORAMA
+out vec3 vDirection;
+#else
+out vec3 vSky;
+out vec3 vCloudLit;
+out vec2 vCloudUv;
+out vec3 vSun;  // offset from the sun in disc radii, and how much of it shows
+#endif
 
 void main() {
-  vec3 d = normalize(vDirection);
+  vec3 direction = uForward + uRight * aCorner.x + uUp * aCorner.y;
+  vec3 d = normalize(direction);
   float h = d.y;
-  vec3 color;
-  if (uUsePanorama > 0.5) {
-    vec2 uv = vec2(atan(d.x, d.z) * 0.15915494 + 0.5, acos(clamp(h, -1.0, 1.0)) * 0.31830989);
-    color = texture(uPanorama, uv).rgb;
-  } else {
-    color = mix(uHorizonColor, uTopColor, pow(clamp(h, 0.0, 1.0), 0.55));
-    // Below the horizon a slightly deeper haze, so distant ground never meets a hard line.
-    color = mix(color, uHorizonColor * 0.9, clamp(-h * 3.0, 0.0, 1.0));
-    float toSun = max(dot(d, uSunDirection), 0.0);
-    float sun = uSky.z;
-    color += uSunColor * (pow(toSun, 6.0) * 0.16 + pow(toSun, 90.0) * 0.35) * sun;
-    if (h > 0.0) {
-      vec2 p = d.xz / (h + 0.14) * 0.8 + vec2(uSky.y * 0.012, uSky.y * 0.004);
-      float n = clouds(p);
-      float threshold = mix(0.78, 0.3, uSky.x);
-      float cover = smoothstep(threshold, threshold + 0.28, n) * smoothstep(0.0, 0.18, h);
-      // Thick parts are shaded a little; the side towards the sun is lit.
-      vec3 lit = mix(vec3(1.0), uSunColor, 0.25) + uSunColor * pow(toSun, 4.0) * 0.2;
-      vec3 cloud = mix(lit, uHorizonColor * 0.82, smoothstep(threshold + 0.1, threshold + 0.5, n));
-      color = mix(color, cloud, cover * 0.88);
-    }
-    color = mix(color, uSunColor * 1.15 + vec3(0.25), smoothstep(0.99955, 0.9998, toSun) * sun);
-  }
   float fog = uSky.w * (1.0 - smoothstep(0.0, 0.22, h));
-  fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+  vFade = vec2(smoothstep(0.0, 0.18, h), fog);
+#ifdef PANORAMA
+  vDirection = direction;
+#else
+  vec3 color = mix(uHorizonColor, uTopColor, pow(clamp(h, 0.0, 1.0), 0.55));
+  // Below the horizon a slightly deeper haze, so distant ground never meets a hard line.
+  color = mix(color, uHorizonColor * 0.9, clamp(-h * 3.0, 0.0, 1.0));
+  float toSun = max(dot(d, uSunDirection), 0.0);
+  color += uSunColor * pow(toSun, 6.0) * 0.16 * uSky.z;
+  vSky = mix(color, uFogColor, fog);
+  // Clouds are lit a little warmer on the side towards the sun.
+  vec3 lit = mix(vec3(1.0), uSunColor, 0.25) + uSunColor * pow(toSun, 4.0) * 0.2;
+  vCloudLit = mix(lit, uFogColor, fog);
+  // A flat cloud layer seen from below, drifting with time.
+  vCloudUv = d.xz / (max(h, 0.0) + 0.14) * 0.22 + vec2(uSky.y * 0.003, uSky.y * 0.001);
+  vSun = vec3((aCorner - uSunScreen.xy) * uSunScreen.zw, uSky.z * (1.0 - fog));
+#endif
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec3 uHorizonColor;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec4 uSky;
+in vec2 vFade;
+#ifdef PANORAMA
+uniform sampler2D uPanorama;  // equirectangular
+in vec3 vDirection;
+#else
+uniform sampler2D uClouds;  // tiling noise
+in vec3 vSky;
+in vec3 vCloudLit;
+in vec2 vCloudUv;
+in vec3 vSun;
+#endif
+out vec4 fragColor;
+
+void main() {
+#ifdef PANORAMA
+  vec3 d = normalize(vDirection);
+  vec2 uv = vec2(atan(d.x, d.z) * 0.15915494 + 0.5, acos(clamp(d.y, -1.0, 1.0)) * 0.31830989);
+  vec3 color = mix(texture(uPanorama, uv).rgb, uFogColor, vFade.y);
+#else
+  // The sun: a soft-edged disc in a bright glow, both too sharp for the grid.
+  float r2 = dot(vSun.xy, vSun.xy);
+  float glow = 1.0 / (1.0 + 0.08 * r2);
+  vec3 color = vSky + uSunColor * (0.4 * glow * glow * vSun.z);
+  color = mix(color, uSunColor * 1.1 + vec3(0.3), clamp((1.15 - r2) * 4.0, 0.0, 1.0) * vSun.z);
+  // Clouds pass in front; their thick parts are shaded a little.
+  float n = texture(uClouds, vCloudUv).r;
+  float threshold = mix(0.75, 0.3, uSky.x);
+  float cover = smoothstep(threshold, threshold + 0.25, n) * vFade.x;
+  vec3 shade = mix(uHorizonColor * 0.8, uFogColor, vFade.y);
+  vec3 cloud = mix(vCloudLit, shade, smoothstep(threshold + 0.15, threshold + 0.6, n));
+  color = mix(color, cloud, cover * 0.88);
+#endif
+  fragColor = vec4(color, 1.0);
 }
 )";
 

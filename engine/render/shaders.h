@@ -10,7 +10,7 @@ extern const char* const kMeshFragment;
 // Sprites, glyphs, trails, blob shadows and screen images: one textured, tinted quad stream.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
-// The sky behind everything: gradient, sun, clouds, or a panorama.
+// The sky behind everything: gradient, sun and clouds; variant PANORAMA: a panorama texture.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 

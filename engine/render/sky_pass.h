@@ -6,6 +6,7 @@
 #include "engine/render/gl_state.h"
 #include "engine/render/render_context.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -17,16 +18,22 @@ class SkyPass {
   ~SkyPass();
 
   Expected<bool> init();
-  // panorama: GL texture of the sky's texture, 0 for the procedural sky.
+  // panorama: GL texture of the sky's texture, 0 for the procedural sky. Samples texture unit
+  // 0 with whatever sampler is bound there (the renderer's repeating one).
   void draw(const CameraContext& camera, const RenderFrame& frame, unsigned panorama, GlState& gl,
             RenderStats& stats);
 
  private:
-  ShaderProgram program_;
-  unsigned vertexArray_ = 0;
-  int forward_ = -1, right_ = -1, up_ = -1, topColor_ = -1, horizonColor_ = -1;
-  int sunDirection_ = -1, sunColor_ = -1, fogColor_ = -1, sky_ = -1, panorama_ = -1;
-  int usePanorama_ = -1;
+  static constexpr int kColumns = 32, kRows = 20;
+  struct Variant {
+    ShaderProgram program;
+    int forward = -1, right = -1, up = -1, topColor = -1, horizonColor = -1;
+    int sunDirection = -1, sunColor = -1, fogColor = -1, sky = -1, sunScreen = -1, texture = -1;
+  };
+  Variant procedural_, panorama_;
+  Texture clouds_;  // tiling noise: clouds cost one texture read a pixel, not a noise sum
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  int indexCount_ = 0;
 };
 
 }  // namespace engine
