@@ -74,6 +74,9 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   PlatformKind platform() const { return platform_; }
   void setPlatform(PlatformKind p) { platform_ = p; }
+  // The player steers by touch (a phone, or a mouse standing in for a finger).
+  bool touchInput() const { return touchInput_; }
+  void setTouchInput(bool on) { touchInput_ = on; }
   KeyValueStore& store();
   void setStore(KeyValueStore* store) { store_ = store; }
 
@@ -113,6 +116,7 @@ class Engine {
   Scheduler scheduler_;
   PlatformKind platform_ = PlatformKind::Other;
   KeyValueStore* store_ = nullptr;
+  bool touchInput_ = false;
   std::vector<std::pair<System::Phase, System*>> systems_;
   std::vector<std::string> buildList_;
   SceneBuilder builder_;

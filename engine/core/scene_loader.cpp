@@ -221,11 +221,23 @@ class SceneBuild {
         ctx.fail(at + "/type", "expected a registered component type, found the unknown type \"" +
                                    type->get<std::string>() + "\"");
       }
-      Component& component = object.addComponent(info->name);
+      // "on" puts the component on a descendant, such as a node a model file brought along.
+      GameObject* target = &object;
+      if (auto on = entry.find("on"); on != entry.end()) {
+        if (!on->is_string())
+          ctx.fail(at + "/on", "expected the path of a child, found " + describe(*on));
+        target = scene_.findPath(on->get<std::string>(), &object);
+        if (!target) {
+          ctx.fail(at + "/on", "expected the path of a child of '" + object.path() + "', found \"" +
+                                   on->get<std::string>() + "\", which names none");
+        }
+      }
+      Component& component = target->addComponent(info->name);
       for (const auto& [key, value] : entry.items()) {
-        if (key == "type") continue;
+        if (key == "type" || key == "on") continue;
         if (key == "enabled") {
-          if (!value.is_boolean()) ctx.fail(at + "/enabled", "expected true or false, found " + describe(value));
+          if (!value.is_boolean())
+            ctx.fail(at + "/enabled", "expected true or false, found " + describe(value));
           component.setEnabled(value.get<bool>());
           continue;
         }
@@ -292,11 +304,12 @@ class SceneBuild {
       if (prefabRoot) base = object;
       applyObjectKeys(*object, entry, ctx, path);
     }
+    // Extensions first: components may go on the children a model brings.
+    buildExtensions(*object, entry, ctx, path);
+    buildChildren(*object, entry, ctx, path, base);
     if (auto list = entry.find("components"); list != entry.end()) {
       buildComponents(*object, *list, ctx, path + "/components", base);
     }
-    buildExtensions(*object, entry, ctx, path);
-    buildChildren(*object, entry, ctx, path, base);
     return *object;
   }
 

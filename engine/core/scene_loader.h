@@ -9,7 +9,8 @@
 // "prefab": "<name>"; its own name, tag, layer, active and transform keys replace the
 // prefab's, "set": {"Child/Path:Type.field": value} overrides fields inside it, and its
 // "components" and "children" are added. Modules add object keys (e.g. "model") and scene
-// sections (e.g. "render") through extensions.
+// sections (e.g. "render") through extensions. A component entry with "on": "Child/Path" goes
+// on that descendant instead (a node a model brought along, say).
 //
 // Field values: numbers, booleans, strings, [x, y, z] vectors, [r, g, b(, a)] colours,
 // resource names for assets, and object paths ("HUD/Buttons/Jump") for references, from the

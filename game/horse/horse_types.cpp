@@ -38,6 +38,9 @@ void registerHorseTypes() {
       .state("fingerId", &PlayerJoyStickMouse::fingerId)
       .method("runIdleAnim", &PlayerJoyStickMouse::runIdleAnim)
       .method("moveHorseWithRotation", &PlayerJoyStickMouse::moveHorseWithRotation);
+  engine::registerType<JoystickPicker>("JoystickPicker")
+      .field("TouchKnob", &JoystickPicker::TouchKnob)
+      .field("MouseKnob", &JoystickPicker::MouseKnob);
   engine::registerType<ClickListeners>("ClickListeners")
       .field("JumpButton", &ClickListeners::JumpButton)
       .field("Controls", &ClickListeners::Controls)

@@ -137,6 +137,8 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   }
   engine.setPlatform(options.platform ? *options.platform
                                       : (host ? host->platform() : PlatformKind::Other));
+  engine.setTouchInput(options.touchFromMouse || engine.platform() == PlatformKind::Android ||
+                       engine.platform() == PlatformKind::IPhone);
   if (host) {
     engine.screen().width = host->framebufferWidth();
     engine.screen().height = host->framebufferHeight();

@@ -126,6 +126,8 @@ TEST_F(SceneFiles, FaultsStopWithOneMessageNamingFilePathAndExpectation) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": "B"}]}, {"name": "B"}]})",
        "/objects/0/components/0/peer: expected an object carrying a Wired, found 'B' without one"},
       {R"({"objects": [{"prefab": "Missing"}]})", "/objects/0/prefab: expected an existing prefab"},
+      {R"({"objects": [{"name": "P", "components": [{"type": "Wired", "on": "Nope"}]}]})",
+       "/objects/0/components/0/on: expected the path of a child of 'P', found \"Nope\""},
   };
   for (const auto& c : cases) {
     const std::string message = build(c.json);
@@ -152,6 +154,14 @@ TEST_F(SceneFiles, PrefabInstancesTakeOverridesAndKeepTheirOwnPaths) {
   EXPECT_EQ(engine.scene().findPath("Rider/Body")->findComponent<Wired>()->count, 9);
   EXPECT_NE(engine.scene().findPath("Rider/Saddle"), nullptr);
   EXPECT_EQ(rider->transform().child(0).gameObject().name(), "Body");
+}
+
+TEST_F(SceneFiles, AComponentCanGoOnADescendant) {
+  addScene("S", R"({"objects": [{"name": "Sign", "children": [{"name": "Swing"}],
+                                 "components": [{"type": "Wired", "on": "Swing", "count": 3}]}]})");
+  ASSERT_TRUE(engine.loadSceneNow("S")) << lastError;
+  EXPECT_EQ(engine.scene().findPath("Sign")->findComponent<Wired>(), nullptr);
+  EXPECT_EQ(engine.scene().findPath("Sign/Swing")->findComponent<Wired>()->count, 3);
 }
 
 TEST_F(SceneFiles, BadPrefabsAreNamedInTheMessage) {
