@@ -55,11 +55,8 @@ if [ "$what" != sprites ]; then
   "$build/tools/gen_sounds" --out "$wavs"
   for wav in "$wavs"/*.wav; do
     name="$(basename "$wav" .wav)"
-    # The music is long, so it gets a lower quality to keep the download small; a fixed
-    # stream serial number keeps the files identical from run to run.
-    quality=4
-    [ "$name" = music ] && quality=2
-    oggenc -Q -q "$quality" --serial 1 -o "$root/assets/sounds/$name.ogg" "$wav"
+    # A fixed stream serial number keeps the files identical from run to run.
+    oggenc -Q -q 4 --serial 1 -o "$root/assets/sounds/$name.ogg" "$wav"
   done
   echo "sounds: $(du -cb "$root"/assets/sounds/*.ogg | tail -1 | cut -f1) bytes"
 fi
