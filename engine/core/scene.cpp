@@ -120,7 +120,8 @@ void Scene::registerComponent(Component& component) {
   }
   if (type.hasFrame) framers_.push_back(&component);
   if (type.hasAfterFrame) afterFramers_.push_back(&component);
-  if (running_ && component.gameObject().activeInHierarchy()) createPending();
+  // Added to a built scene on an active object: created at once, before its adder goes on.
+  if (running_ && component.gameObject().activeInHierarchy()) callCreate(component);
 }
 
 void Scene::callCreate(Component& component) {
@@ -130,12 +131,21 @@ void Scene::callCreate(Component& component) {
 
 void Scene::createPending() {
   running_ = true;
-  // A creation step may add components or activate objects; take them in the same pass.
-  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
-    Component* c = pendingCreate_[i];
-    if (c->created_ || !c->alive() || !c->gameObject().activeInHierarchy()) continue;
-    callCreate(*c);
+  // A creation step may activate objects; the running pass then goes round once more.
+  if (creating_) {
+    again_ = true;
+    return;
   }
+  creating_ = true;
+  do {
+    again_ = false;
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+      Component* c = pendingCreate_[i];
+      if (c->created_ || !c->alive() || !c->gameObject().activeInHierarchy()) continue;
+      callCreate(*c);
+    }
+  } while (again_);
+  creating_ = false;
   pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(),
                                       [](Component* c) { return c->created_ || !c->alive(); }),
                        pendingCreate_.end());

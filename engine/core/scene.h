@@ -76,7 +76,9 @@ class Scene {
   std::unordered_map<std::string, std::shared_ptr<void>> moduleData_;
   std::vector<Component*> pendingCreate_, pendingStart_, framers_, afterFramers_;
   bool destructionPending_ = false;
-  bool running_ = false;  // built; new components on active objects are created at once
+  bool running_ = false;
+  bool creating_ = false;
+  bool again_ = false;  // built; new components on active objects are created at once
 };
 
 // Logs, once per case, that a component's step stopped on a missing reference.

@@ -109,3 +109,26 @@ TEST_F(FrameOrder, DisabledComponentsAndDestroyedObjectsAreNotCalled) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class AddsOnCreate : public Component {
+ public:
+  void onCreate() override {
+    events.push_back("board.create");
+    gameObject().addComponent<Recorder>().label = "added";
+  }
+};
+
+TEST_F(FrameOrder, ComponentsAddedInACreationStepAreCreatedAtOnce) {
+  registerType<AddsOnCreate>("AddsOnCreate");
+  addScene("S", R"({"objects": [{"name": "Board", "components": [{"type": "AddsOnCreate"}]},
+                               {"name": "Later", "components": [{"type": "Recorder", "label": "later"}]}]})");
+  ASSERT_TRUE(engine.loadSceneNow("S"));
+  // Created inside addComponent, before its adder sets its fields, and only once.
+  EXPECT_EQ(events, (std::vector<std::string>{"board.create", "r.create", "later.create"}));
+}
+
+}  // namespace
+}  // namespace engine
