@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the web app's icons: a golden horseshoe over a meadow under a blue sky.
+"""Draws the web app's icons: the title's golden horseshoe, upright, over a meadow under a blue sky.
 
     make_icons.py OUT_DIR    writes icon-180.png, icon-192.png, icon-512.png and
                              icon-maskable-512.png (full bleed, motif inside the safe circle)
@@ -27,9 +27,9 @@ SKY_LOW = (196, 234, 255)
 GRASS = (92, 170, 70)
 GRASS_DARK = (60, 128, 48)
 SUN = (255, 214, 90)
-SHOE = (214, 150, 52)
-SHOE_EDGE = (130, 78, 26)
-NAIL = (250, 236, 200)
+SHOE = (240, 184, 66)
+SHOE_EDGE = (110, 58, 18)
+NAIL = (150, 92, 30)
 
 
 def pixel(u, v, aa):
@@ -40,24 +40,24 @@ def pixel(u, v, aa):
     else:
         colour = mix(GRASS, GRASS_DARK, (v - horizon) / (1 - horizon))
     colour = mix(colour, GRASS, smooth(v - (horizon + 0.02 * math.sin(u * 9)), aa))
-    if abs(u - 0.78) < 0.13 and abs(v - 0.2) < 0.13:
-        colour = mix(colour, SUN, smooth(0.11 - math.hypot(u - 0.78, v - 0.2), aa))
+    if abs(u - 0.84) < 0.11 and abs(v - 0.16) < 0.11:
+        colour = mix(colour, SUN, smooth(0.085 - math.hypot(u - 0.84, v - 0.16), aa))
 
-    # The horseshoe: a thick arc around (0.5, 0.5), open at the bottom.
+    # The horseshoe: a thick arc around (0.5, 0.47), open at the top like a U.
     dx, dy = u - 0.5, v - 0.47
     radius = math.hypot(dx, dy)
     if not 0.17 < radius < 0.35:
         return colour
     angle = math.degrees(math.atan2(dx, dy))  # 0 points down
     ring = min(radius - 0.19, 0.33 - radius)
-    opening = abs(angle) - 32
+    opening = 148 - abs(angle)
     shoe = min(ring, opening * radius * math.pi / 180)
     colour = mix(colour, SHOE_EDGE, smooth(shoe + 0.012, aa))
     colour = mix(colour, SHOE, smooth(shoe - 0.008, aa))
-    for nail in (-95, -65, 65, 95, -125, 125):
+    for nail in (-100, -60, -20, 20, 60, 100):
         nx = 0.5 + 0.26 * math.sin(math.radians(nail))
         ny = 0.47 + 0.26 * math.cos(math.radians(nail))
-        colour = mix(colour, NAIL, smooth(0.022 - math.hypot(u - nx, v - ny), aa))
+        colour = mix(colour, NAIL, smooth(0.018 - math.hypot(u - nx, v - ny), aa))
     return colour
 
 

@@ -22,6 +22,13 @@
       var progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status);
       if (progress) loadingBar.style.width = (100 * progress[1] / progress[2]).toFixed(1) + '%';
     },
+    // The engine writes its log to stderr, errors and warnings marked; the console shows
+    // them at their level.
+    printErr: function (line) {
+      if (/^error: /.test(line)) console.error(line);
+      else if (/^warning: /.test(line)) console.warn(line);
+      else console.log(line);
+    },
     onAbort: function () {
       showProblem('The game stopped. Reload the page to try again.');
     },
@@ -75,6 +82,14 @@
       navigator.serviceWorker.register('sw.js').catch(function (error) {
         console.warn('offline play is not available: ' + error);
       });
+    });
+    // A new build's worker takes over as soon as it has cached its files. Before the first
+    // frame the page starts again, so no file of the old build mixes with the new ones; once
+    // the game runs, everything it needs is loaded and the new build comes with the next visit.
+    var updating = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (updating && !window.hrReady) location.reload();
+      updating = true;
     });
   }
 

@@ -51,3 +51,28 @@ test('the mouse button and wheel arrive in framebuffer pixels', async (t) => {
   await game.page.mouse.wheel(0, 200);
   assert.match(await game.waitForLog(/^scroll -/), /^scroll -2\.0+$/);
 });
+
+test('with touchFromMouse the left button acts as finger 0', async (t) => {
+  const game = await launch(t, { profile: 'desktop' });
+  await game.open({ query: 'touchFromMouse=1' });
+  await game.page.mouse.move(200, 100);
+  await game.page.mouse.down();
+  await game.page.mouse.move(260, 120, { steps: 3 });
+  await game.page.mouse.up();
+  assert.equal(await game.waitForLog(/^touch down/), 'touch down 0 at 200.0,540.0');
+  await game.waitForLog(/^touch move 0 at/);
+  assert.equal(await game.waitForLog(/^touch up/), 'touch up 0 at 260.0,520.0');
+});
+
+test('a web address opens in a new tab, without a way back to the game', async (t) => {
+  const game = await launch(t, { profile: 'desktop' });
+  await game.open();
+  const opened = game.context.waitForEvent('page');
+  await game.page.keyboard.press('o');
+  const tab = await opened;
+  await tab.waitForLoadState('domcontentloaded');
+  assert.match(tab.url(), /\/page-probe\/manifest\.webmanifest$/);
+  assert.equal(await tab.evaluate(() => window.opener), null);
+  assert.match(await game.waitForLog(/^opened /), /manifest\.webmanifest$/);
+  assert.equal(game.page.url().includes('manifest'), false, 'the game stays where it was');
+});

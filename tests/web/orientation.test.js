@@ -46,3 +46,28 @@ test('the page never covers the game on a desktop, whatever the window shape', a
   assert.equal(await noticeShown(game.page), false);
   assert.ok(!game.logs.some((line) => /game paused/.test(line)));
 });
+
+test('the first touch asks for full screen and a landscape lock', async (t) => {
+  const game = await launch(t, {
+    initScript: () => {
+      window.hrLocks = [];
+      screen.orientation.lock = (orientation) => {
+        window.hrLocks.push([orientation, Boolean(document.fullscreenElement)]);
+        return Promise.resolve();
+      };
+    },
+  });
+  await game.open();
+  assert.equal(await game.page.evaluate(() => document.fullscreenElement), null);
+  await game.tap(500, 500);
+  await game.page.waitForFunction(() => window.hrLocks.length > 0);
+  const page = await game.page.evaluate(() => ({
+    fullscreen: document.fullscreenElement === document.documentElement,
+    locks: window.hrLocks,
+  }));
+  assert.deepEqual(page, { fullscreen: true, locks: [['landscape', true]] });
+  await game.tap(600, 500);
+  await game.frames(2);
+  assert.equal((await game.page.evaluate(() => window.hrLocks)).length, 1, 'asked once');
+  await game.screenshot('full-screen');
+});

@@ -46,3 +46,26 @@ test('the loading indicator shows at once, before the program arrives', async (t
   await game.page.waitForSelector('#loading', { state: 'hidden' });
   await game.screenshot('first-frame');
 });
+
+test('the WebGL 2 context: opaque, antialiased, readable only for tests', async (t) => {
+  const game = await launch(t);
+  const attributes = () => game.page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    const { alpha, antialias, preserveDrawingBuffer } = gl.getContextAttributes();
+    return { version: gl.getParameter(gl.VERSION).slice(0, 9), alpha, antialias, preserveDrawingBuffer };
+  });
+  await game.open({ readable: false });
+  assert.deepEqual(await attributes(),
+                   { version: 'WebGL 2.0', alpha: false, antialias: true, preserveDrawingBuffer: false });
+  await game.open();
+  assert.equal((await attributes()).preserveDrawingBuffer, true);
+  // A readable canvas shows what the frame drew: no finger down, the probe's dark blue.
+  const pixel = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = copy.height = 1;
+    copy.getContext('2d').drawImage(canvas, 10, 10, 1, 1, 0, 0, 1, 1);
+    return [...copy.getContext('2d').getImageData(0, 0, 1, 1).data];
+  });
+  assert.deepEqual(pixel.map((c) => Math.round(c / 8)), [3, 5, 11, 32]);  // 0.10, 0.16, 0.35
+});

@@ -20,13 +20,12 @@ test('a stored value survives a page reload', async (t) => {
 
 test('a corrupt stored value gives one clear message and reads 0', async (t) => {
   const game = await launch(t);
-  await game.open({ waitForFrame: false });
-  await game.page.evaluate(() => {
-    localStorage.setItem('horse-riding:launches', '12abc');
-    localStorage.setItem('horse-riding:other', '99999999999');  // beyond 32 bits
-    localStorage.setItem('someone-else:launches', 'not ours');
+  await game.seedStorage({
+    'horse-riding:launches': '12abc',
+    'horse-riding:other': '99999999999',  // beyond 32 bits
+    'someone-else:launches': 'not ours',
   });
-  await game.reload();
+  await game.open();
   await game.waitForLog(/^launches 1$/);
   const complaints = game.logs.filter((line) => /browser's storage/.test(line));
   assert.equal(complaints.length, 2, complaints.join('\n'));

@@ -3,6 +3,7 @@
 //   const { launch } = require('./lib/harness');
 //   test('a tap reaches the engine', async (t) => {
 //     const game = await launch(t, { profile: 'android', site: 'page-probe' });
+//     await game.seedStorage({ 'horse-riding:UnlockedLevels': '3' });  // optional
 //     await game.open();                          // waits for the first frame (window.hrReady)
 //     await game.tap(200, 100);                   // game pixels: framebuffer, origin bottom left
 //     await game.waitForLog(/^touch down 0 at/);  // console lines of the page
@@ -157,15 +158,24 @@ class GamePage {
   }
 
   // The page's address: SITE/ with ?test=1 (keeps the canvas readable) and any query asked.
-  async url(query = '') {
-    const search = ['test=1', query].filter(Boolean).join('&');
+  async url(query = '', readable = true) {
+    const search = [readable && 'test=1', query].filter(Boolean).join('&');
     return `${await baseUrl()}/${this.options.site}/?${search}`;
   }
 
   // Opens (or reloads) the page and waits for its first frame.
-  async open({ query = '', waitForFrame = true } = {}) {
-    await this.page.goto(await this.url(query), { waitUntil: 'domcontentloaded' });
+  async open({ query = '', waitForFrame = true, readable = true } = {}) {
+    await this.page.goto(await this.url(query, readable), { waitUntil: 'domcontentloaded' });
     if (waitForFrame) await this.waitForFirstFrame();
+  }
+
+  // Writes localStorage entries of the site's origin before the program runs (a stored
+  // progress to start from), by way of a page of the site that runs no program.
+  async seedStorage(entries) {
+    await this.page.goto(`${await baseUrl()}/${this.options.site}/manifest.webmanifest`);
+    await this.page.evaluate((pairs) => {
+      for (const [key, value] of Object.entries(pairs)) localStorage.setItem(key, value);
+    }, entries);
   }
 
   async reload() {

@@ -1,5 +1,8 @@
 // Page probe: opens the web host and shows what reaches the engine, for the browser tests.
 //
+// ?touchFromMouse=1 makes the left mouse button act as finger 0; the O key opens the site's
+// manifest in a new tab (an address the test server has).
+//
 // It logs each touch ("touch down 0 at 262.5,950.7" in framebuffer pixels, origin bottom
 // left), key, mouse button and wheel turn, the framebuffer size and safe area when they
 // change, the platform, a file from its asset package, and a launch counter kept in the
@@ -8,10 +11,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +24,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/host.h"
+#include "engine/platform/open_url.h"
+#include "engine/platform/web/page.h"
 
 extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
 extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
@@ -26,6 +33,21 @@ extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
 namespace {
 
 using engine::logInfo;
+
+EM_JS(char*, hr_probe_manifest_url, (), {
+  var text = new URL("manifest.webmanifest", location.href).href;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+void openManifest() {
+  char* url = hr_probe_manifest_url();
+  const bool asked = engine::openUrl(url);
+  logInfo(std::string(asked ? "opened " : "did not open ") + url);
+  std::free(url);
+}
 
 std::string at(glm::vec2 position) {
   char text[64];
@@ -94,6 +116,7 @@ struct Probe {
               std::to_string(area.right) + " top " + std::to_string(area.top) + " bottom " +
               std::to_string(area.bottom));
     }
+    if (input.keyWentDown("o")) openManifest();
     for (const engine::Touch& touch : input.touches()) {
       if (const char* word = phaseWord(touch.phase)) {
         logInfo(std::string("touch ") + word + " " + std::to_string(touch.fingerId) + " at " +
@@ -119,7 +142,9 @@ struct Probe {
 int main() {
   // The browser calls frames after main() returns, so the probe lives on.
   static Probe probe;
-  if (!probe.host->open({}, probe.input)) return 1;
+  engine::HostOptions options;
+  options.touchFromMouse = engine::web::urlFlag("touchFromMouse");
+  if (!probe.host->open(options, probe.input)) return 1;
   logInfo(std::string("platform ") + engine::platformName(probe.host->platform()));
 
   probe.store = probe.host->openStore("");
