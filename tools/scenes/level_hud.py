@@ -1,0 +1,116 @@
+"""The riding interface of a level: joystick, jump and pause buttons, time and carrot bars, and
+the four dialogs (objective, pause, level complete, level failed)."""
+from scene_kit import UI, area_center, button, comp, label, obj, sprite, ui_obj, ui_pos
+
+KNOB_REST = [0.16, 0.26]  # normalised screen units: the left thumb's place
+
+
+def joystick():
+    """Both joystick variants; the picker keeps the one for the player's input."""
+    def knob(name, variant):
+        return obj(name, [
+            comp("ScreenImage", texture="joystick_knob", pixelInset=[-48, -48, 96, 96]),
+            comp(variant, player="Horse", MainCamera="MainCamera", maxJoyDelta=0.09,
+                 playerSpeed=3.0 if variant == "PlayerJoyStick" else 4.0),
+        ], position=[KNOB_REST[0], KNOB_REST[1], 2])
+    return obj("Controls", [comp("JoystickPicker", TouchKnob="Buttons/Controls/TouchKnob",
+                                 MouseKnob="Buttons/Controls/MouseKnob")], [
+        obj("JoystickBase", [comp("ScreenImage", texture="joystick_base",
+                                  pixelInset=[-100, -100, 200, 200],
+                                  color=[1, 1, 1, 0.85])],
+            position=[KNOB_REST[0], KNOB_REST[1], 1]),
+        knob("TouchKnob", "PlayerJoyStick"),
+        knob("MouseKnob", "PlayerJoyStickMouse"),
+    ])
+
+
+def stretch():
+    """Screen adaptation of a whole group: it stretches with the screen's aspect."""
+    return comp("MultiResGameObject")
+
+
+def bars():
+    def plate(name, art, px, py, text):
+        text_at = area_center(art, "text")
+        plate = sprite(name, art, ui_pos(px, py), order=1)
+        plate["components"].append(stretch())
+        plate["children"] = [label("Text", text, text_at, size=0.34, order=2,
+                                   color=(0.25, 0.15, 0.05, 1))]
+        return plate
+    return obj("Bars", children=[
+        plate("TimePlate", "hud_time", 140, 590, "00:00"),
+        plate("CarrotPlate", "hud_carrot", 120, 508, "0"),
+    ])
+
+
+def controls():
+    return obj("Buttons", children=[
+        joystick(),
+        button("JumpButton", "jump", ui_pos(845, 115)),
+        button("PauseButton", "pause", ui_pos(905, 585)),
+    ])
+
+
+def dialog(name, panel, children, components=None, active=False):
+    """A dialog stretches as one piece, so its buttons keep their places on its panel."""
+    for child in children:
+        for c in child.get("components", []):
+            if c["type"] == "DialogButton":
+                c.update(MultiresPosition=False, MultiresScale=False)
+    return ui_obj(name, [stretch()] + (components or []), [
+        sprite("Panel", panel, [0, 0, 0], order=10)] + children,
+        position=[0, -1000, -1], active=active)
+
+
+def objective(carrots, seconds):
+    minutes, rest = divmod(int(seconds), 60)
+    return dialog("Objective", "panel_objective", [
+        label("Goal", f"Collect {carrots} carrots", area_center("panel_objective", "line1"),
+              size=0.4, color=(0.3, 0.17, 0.05, 1)),
+        label("Time", f"within {minutes:02d}:{rest:02d}", area_center("panel_objective", "line2"),
+              size=0.4, color=(0.3, 0.17, 0.05, 1)),
+        button("OK", "ok", area_center("panel_objective", "button")),
+    ], [comp("OkButton", OKbutton="Objective/OK", Objective="Objective")], active=True)
+
+
+def pause():
+    return dialog("PauseDialog", "panel_pause", [
+        button("MainMenu", "mainmenu", area_center("panel_pause", "button1")),
+        button("NotNow", "notnow", area_center("panel_pause", "button2")),
+        button("Restart", "restart", area_center("panel_pause", "button3")),
+    ], [comp("PauseMenuButtons", MainMenuButton="PauseDialog/MainMenu",
+             NotNowButton="PauseDialog/NotNow", PauseObj="PauseDialog",
+             Restart="PauseDialog/Restart")])
+
+
+def complete():
+    return dialog("LevelComplete", "panel_complete", [
+        label("Message", "You found every carrot!", area_center("panel_complete", "message"),
+              size=0.36, color=(0.3, 0.17, 0.05, 1)),
+        button("Next", "next", area_center("panel_complete", "button")),
+    ], [comp("GameCompletionClickListeners", NextButton="LevelComplete/Next")])
+
+
+def failed():
+    return dialog("LevelFailed", "panel_failed", [
+        label("Message", "The time ran out. Try again!", area_center("panel_failed", "message"),
+              size=0.34, color=(0.3, 0.17, 0.05, 1)),
+        button("MainMenu", "mainmenu", area_center("panel_failed", "button1")),
+        button("Retry", "retry", area_center("panel_failed", "button2")),
+    ], [comp("GameFailerClickListeners", MainMenuButton="LevelFailed/MainMenu",
+             RetryButton="LevelFailed/Retry")])
+
+
+def level_interface(carrots, seconds, challenge=True):
+    """Everything of the interface, and the wiring the horse and the referee need."""
+    objects = [controls(), pause()]
+    if challenge:
+        objects += [bars(), objective(carrots, seconds), complete(), failed()]
+    return objects
+
+
+def set_layer(o, layer=UI):
+    o.setdefault("layer", layer)
+    for child in o.get("children", []):
+        set_layer(child, layer)
+    return o

@@ -1,0 +1,244 @@
+"""The ten challenge levels and the free-ride world: each its own place.
+
+A level is laid out from a theme: the arena's size and shape of ground, the props that stand
+in it, the sky and fog, where the carrots lie, and the path the three ponies run. Layouts are
+drawn from a seeded random generator, so running the generator again gives the same files.
+"""
+import math
+import random
+
+from level_hud import level_interface, set_layer
+from scene_kit import ALL_BUT_UI, SOUND_BOARD, comp, interface_camera, obj, ring
+
+CENTER = (466.0, -25.0)  # the arena's centre: the free-look camera starts beside it
+RIDE_SPEED = 7.0         # units per second a good rider keeps up between carrots
+
+THEMES = [
+    dict(name="Meadow", carrots=5, radius=38, seed=1, hills=3, hill_height=6,
+         props={"Tree": 10, "Rock": 4, "HayBale": 6}, barn=True, swings=("Sign", "Flag", "Lantern"),
+         sky=([0.28, 0.55, 0.92], [0.78, 0.88, 0.97]), fog=([0.75, 0.84, 0.92], 60, 190),
+         light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.35),
+    dict(name="Orchard", carrots=7, radius=42, seed=2, hills=2, hill_height=4,
+         props={"Tree": 34, "HayBale": 4}, rows=True, swings=("Sign", "Flag"),
+         sky=([0.32, 0.6, 0.95], [0.85, 0.92, 0.98]), fog=([0.8, 0.88, 0.94], 70, 200),
+         light=[-0.3, -1.0, 0.6], ambient=[0.5, 0.52, 0.56], clouds=0.5),
+    dict(name="Pine clearing", carrots=9, radius=44, seed=3, hills=5, hill_height=9,
+         props={"Pine": 40, "Rock": 10}, swings=("Lantern", "Sign"),
+         sky=([0.22, 0.45, 0.8], [0.7, 0.82, 0.9]), fog=([0.62, 0.74, 0.8], 40, 150),
+         light=[0.6, -1.0, 0.2], ambient=[0.4, 0.46, 0.5], clouds=0.6),
+    dict(name="Hay fields", carrots=11, radius=48, seed=4, hills=2, hill_height=3,
+         props={"HayBale": 36, "Tree": 6}, barn=True, swings=("Flag", "Flag", "Sign"),
+         sky=([0.35, 0.6, 0.9], [0.95, 0.9, 0.75]), fog=([0.92, 0.88, 0.76], 80, 220),
+         light=[0.2, -1.0, 0.8], ambient=[0.55, 0.5, 0.42], clouds=0.2),
+    dict(name="Rocky hills", carrots=13, radius=50, seed=5, hills=7, hill_height=12,
+         props={"Rock": 40, "Pine": 8}, swings=("Flag", "Lantern"),
+         sky=([0.25, 0.5, 0.85], [0.8, 0.85, 0.88]), fog=([0.7, 0.75, 0.8], 60, 200),
+         light=[-0.5, -1.0, -0.3], ambient=[0.45, 0.45, 0.5], clouds=0.7),
+    dict(name="Sunset farm", carrots=15, radius=52, seed=6, hills=3, hill_height=5,
+         props={"HayBale": 16, "Tree": 12, "Fence": 14}, barn=True,
+         swings=("Lantern", "Lantern", "Sign"),
+         sky=([0.35, 0.3, 0.62], [1.0, 0.62, 0.38]), fog=([0.95, 0.66, 0.48], 50, 180),
+         light=[0.9, -0.45, 0.2], ambient=[0.55, 0.42, 0.42], clouds=0.45),
+    dict(name="Autumn wood", carrots=18, radius=54, seed=7, hills=4, hill_height=7,
+         props={"Tree": 46, "Rock": 8, "HayBale": 4}, swings=("Sign", "Lantern"),
+         sky=([0.45, 0.58, 0.78], [0.95, 0.85, 0.7]), fog=([0.88, 0.78, 0.64], 45, 170),
+         light=[0.3, -1.0, -0.6], ambient=[0.52, 0.46, 0.4], clouds=0.55),
+    dict(name="Misty moor", carrots=21, radius=56, seed=8, hills=6, hill_height=8,
+         props={"Rock": 26, "Pine": 14}, swings=("Lantern", "Flag"),
+         sky=([0.5, 0.58, 0.66], [0.8, 0.82, 0.84]), fog=([0.78, 0.8, 0.82], 20, 110),
+         light=[0.2, -1.0, 0.3], ambient=[0.52, 0.54, 0.58], clouds=0.9),
+    dict(name="Lantern evening", carrots=25, radius=58, seed=9, hills=4, hill_height=6,
+         props={"Tree": 20, "Pine": 10, "HayBale": 10, "Rock": 6}, barn=True,
+         swings=("Lantern", "Lantern", "Lantern", "Lantern"),
+         sky=([0.12, 0.16, 0.42], [0.55, 0.42, 0.62]), fog=([0.42, 0.38, 0.55], 40, 160),
+         light=[-0.6, -0.6, 0.4], ambient=[0.36, 0.36, 0.5], clouds=0.3),
+    dict(name="Grand course", carrots=30, radius=64, seed=10, hills=6, hill_height=10,
+         props={"Tree": 24, "Pine": 18, "Rock": 16, "HayBale": 16, "Fence": 18}, barn=True,
+         swings=("Sign", "Flag", "Lantern", "Flag"),
+         sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
+         light=[0.5, -1.0, 0.4], ambient=[0.46, 0.5, 0.58], clouds=0.4),
+]
+
+
+def world_point(x, z):
+    return [round(CENTER[0] + x, 3), 0.0, round(CENTER[1] + z, 3)]
+
+
+def fence_ring(radius):
+    count = int(2 * math.pi * radius / 4.0)
+    return [obj(f"Fence{i}", prefab="Fence", position=world_point(x, z), rotation=[0, heading, 0])
+            for i, (x, z, heading) in enumerate(ring((0, 0), radius, count))]
+
+
+class Layout:
+    """Places things in the arena without overlapping what is already there."""
+
+    def __init__(self, radius, seed):
+        self.radius = radius
+        self.random = random.Random(seed)
+        self.taken = [(0.0, 0.0, 6.0)]  # the horse's start
+
+    def free_spot(self, clearance, inner=0.0, outer=None):
+        outer = outer if outer is not None else self.radius - 3.0
+        for _ in range(400):
+            a = self.random.uniform(0, 2 * math.pi)
+            r = math.sqrt(self.random.uniform((inner / outer) ** 2, 1.0)) * outer
+            x, z = r * math.sin(a), r * math.cos(a)
+            if all(math.hypot(x - tx, z - tz) > clearance + tr for tx, tz, tr in self.taken):
+                self.taken.append((x, z, clearance))
+                return x, z
+        raise RuntimeError("the arena is too full to place more")
+
+
+def props(theme, layout):
+    placed = []
+    clearance = {"Tree": 2.0, "Pine": 1.8, "Rock": 1.6, "HayBale": 1.6, "Fence": 2.4}
+    for kind, count in theme["props"].items():
+        for i in range(count):
+            if theme.get("rows") and kind == "Tree":
+                row, col = divmod(i, 6)
+                x, z = -25 + col * 10, -18 + row * 8
+                layout.taken.append((x, z, 2.0))
+            else:
+                x, z = layout.free_spot(clearance[kind], inner=8.0)
+            heading = layout.random.uniform(0, 360)
+            scale = round(layout.random.uniform(0.85, 1.25), 2)
+            placed.append(obj(f"{kind}{i}", prefab=kind, position=world_point(x, z),
+                              rotation=[0, round(heading, 1), 0], scale=scale))
+    # Trees beyond the fence give the world its edge.
+    kinds = [k for k in ("Tree", "Pine") if k in theme["props"]] or ["Tree"]
+    for i, (x, z, _) in enumerate(ring((0, 0), theme["radius"] + 9, 36, phase=0.05)):
+        jitter = layout.random.uniform(-3, 3)
+        placed.append(obj(f"Edge{i}", prefab=kinds[i % len(kinds)],
+                          position=world_point(x + jitter, z - jitter),
+                          scale=round(layout.random.uniform(1.1, 1.6), 2)))
+    if theme.get("barn"):
+        layout.taken.append((theme["radius"] * 0.55, theme["radius"] * 0.5, 9.0))
+        placed.append(obj("Barn", prefab="Barn",
+                          position=world_point(theme["radius"] * 0.55, theme["radius"] * 0.5),
+                          rotation=[0, 210, 0]))
+    for i, kind in enumerate(theme["swings"]):
+        x, z = layout.free_spot(2.0, inner=6.0, outer=theme["radius"] - 6.0)
+        placed.append(obj(f"{kind}{i}", prefab=kind, position=world_point(x, z)))
+    return placed
+
+
+def carrots(theme, layout):
+    spots = [layout.free_spot(2.5, inner=5.0) for _ in range(theme["carrots"])]
+    objects = [obj(f"Carrot{i}", prefab="Carrot", position=world_point(x, z))
+               for i, (x, z) in enumerate(spots)]
+    return objects, spots
+
+
+def route_length(spots):
+    """A nearest-carrot ride from the start: how far a rider goes to collect them all."""
+    here, left, total = (0.0, 0.0), list(spots), 0.0
+    while left:
+        nearest = min(left, key=lambda p: math.hypot(p[0] - here[0], p[1] - here[1]))
+        total += math.hypot(nearest[0] - here[0], nearest[1] - here[1])
+        left.remove(nearest)
+        here = nearest
+    return total
+
+
+def level_time(spots):
+    """Enough for a good rider to finish with about a quarter of the time left."""
+    riding = route_length(spots) / RIDE_SPEED + 1.2 * len(spots)
+    return int(math.ceil(riding / 0.75 / 5.0) * 5)
+
+
+def ponies(theme):
+    r = theme["radius"] - 7
+    waypoints = [world_point(x, z) for x, z, _ in ring((0, 0), r, 12)]
+    return obj("Ponies", [comp("PonyPathBrain", CubeTrans1="Ponies/Pony1",
+                               CubeTrans2="Ponies/Pony2", CubeTrans3="Ponies/Pony3")], [
+        obj("Pony1", [comp("TweenPath", waypoints=waypoints, closed=True)], prefab="Pony",
+            position=waypoints[0]),
+        obj("Pony2", prefab="Pony", position=waypoints[0]),
+        obj("Pony3", prefab="Pony", position=waypoints[0]),
+    ])
+
+
+def terrain(theme, layout):
+    hills = []
+    for _ in range(theme["hills"]):
+        a = layout.random.uniform(0, 2 * math.pi)
+        r = layout.random.uniform(theme["radius"] + 14, theme["radius"] + 40)
+        hills.append([round(r * math.sin(a), 1), round(r * math.cos(a), 1),
+                      round(layout.random.uniform(0.5, 1.0) * theme["hill_height"], 1)])
+    size = 2 * theme["radius"] + 110
+    track = [[round(x, 1), 0, round(z, 1)] for x, z, _ in ring((0, 0), theme["radius"] - 7, 24)]
+    return obj("Terrain", [
+        comp("TerrainCollider", size=[size, 0, size], cellSize=2.5, hills=hills, hillRadius=16,
+             rimHeight=6),
+        comp("TerrainRenderer", grassTiling=size / 12.0, path=track, pathWidth=4.5),
+    ], position=[CENTER[0], 0, CENTER[1]])
+
+
+def render_settings(theme):
+    top, horizon = theme["sky"]
+    fog_color, start, end = theme["fog"]
+    return {"light": {"direction": theme["light"], "color": [1.0, 0.96, 0.88], "intensity": 1.05,
+                      "ambient": theme["ambient"]},
+            "fog": {"enabled": True, "color": fog_color, "start": start, "end": end},
+            "sky": {"top": top, "horizon": horizon, "cloudCover": theme["clouds"], "sun": True}}
+
+
+def riding_objects(theme, seconds, carrot_count, challenge=True):
+    """What every riding scene has: camera, horse, sounds, interface, referee."""
+    start = world_point(0, 0)
+    horse_set = {"ClickListeners.JumpButton": "Buttons/JumpButton",
+                 "ClickListeners.Controls": "Buttons/Controls",
+                 "ClickListeners.Pause": "Buttons/PauseButton",
+                 "ClickListeners.PauseObj": "PauseDialog",
+                 "Animation.eventReceiver": "HudCamera"}
+    objects = [
+        interface_camera(SOUND_BOARD),
+        obj("MainCamera", [
+            comp("Camera", fieldOfView=55, nearClip=0.3, farClip=500, cullingMask=ALL_BUT_UI),
+            comp("SmoothFollowCS", target="Horse", distance=7.5, height=3.2),
+            comp("OrbitCamera", target="Horse", distance=8.5, enabled=False),
+        ], tag="MainCamera", position=[start[0], 3.2, start[2] - 7.5], rotation=[15, 0, 0]),
+        obj("Horse", prefab="Horse", position=start, set=horse_set),
+        obj("HorseSound", [comp("AudioSource", clip="sounds/win_whinny", playOnAwake=False,
+                                volume=1.0)]),
+    ]
+    objects += [set_layer(o) if o["name"] not in ("Buttons", "Bars") else o
+                for o in level_interface(carrot_count, seconds, challenge)]
+    if challenge:
+        objects.append(obj("GameController", [
+            comp("MainScript", NoofCarrots=carrot_count, targetTime=float(seconds),
+                 Buttons="Buttons", Bars="Bars", MainCamera="MainCamera", Player="Horse",
+                 SideCamera="Horse/SideCamera", PauseScreen="PauseDialog",
+                 ObjFail="LevelFailed", ObjSuccess="LevelComplete", Objective="Objective",
+                 TimeText="Bars/TimePlate/Text", CarrotText="Bars/CarrotPlate/Text"),
+            comp("ScreenShotsScript"),
+        ]))
+    else:
+        objects.append(obj("GameController", [comp("ScreenShotsScript")]))
+    return objects
+
+
+def level(number):
+    theme = THEMES[number - 1]
+    layout = Layout(theme["radius"], theme["seed"])
+    world = props(theme, layout)
+    carrot_objects, spots = carrots(theme, layout)
+    seconds = level_time(spots)
+    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects
+    objects.append(ponies(theme))
+    objects += riding_objects(theme, seconds, theme["carrots"])
+    return {"render": render_settings(theme), "objects": objects}, seconds
+
+
+def free_mode():
+    theme = dict(name="Open country", radius=110, seed=42, hills=12, hill_height=14,
+                 props={"Tree": 70, "Pine": 50, "Rock": 30, "HayBale": 20}, barn=True,
+                 swings=("Sign", "Flag", "Lantern", "Flag", "Lantern"),
+                 sky=THEMES[0]["sky"], fog=([0.75, 0.84, 0.92], 80, 260),
+                 light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.4)
+    layout = Layout(theme["radius"], theme["seed"])
+    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout)
+    objects.append(ponies(theme))
+    objects += riding_objects(theme, 0, 0, challenge=False)
+    return {"render": render_settings(theme), "objects": objects}

@@ -1,0 +1,72 @@
+"""The prefabs the scenes place: the ridden horse, ponies, carrots and the world's props."""
+from scene_kit import comp, obj
+
+
+def horse():
+    """The ridden horse: the model's body is its first child; trails sit on two legs."""
+    trail = dict(time=0.7, width=0.22, minVertexDistance=0.08, color=[1.0, 0.85, 0.2, 1.0],
+                 tailColor=[1.0, 0.4, 0.7, 0.0])
+    return obj("Horse", [
+        comp("CharacterController", radius=0.45, height=1.8, center=[0, 0.95, 0], stepOffset=0.35,
+             slopeLimit=50, gravity=25),
+        comp("Animation", model="models/horse", clip="Idle",
+             loopingClips=["Idle", "Trot", "Gallop"]),
+        comp("ClickListeners"),
+        comp("BlobShadow", radius=1.1, opacity=0.4),
+    ], [
+        obj("Side", [comp("SphereCollider", radius=0.75)], tag="PlayerSide",
+            position=[0, 1.0, 0.8]),
+        obj("FrontLegTrail", [comp("TrailRenderer", enabled=False, **trail)], tag="Leg1",
+            position=[-0.22, 0.2, 0.62]),
+        obj("HindLegTrail", [comp("TrailRenderer", enabled=False, **trail)], tag="Leg2",
+            position=[0.22, 0.2, -0.62]),
+        obj("SideCamera", [comp("Camera", fieldOfView=45, nearClip=0.2, farClip=400)],
+            active=False, position=[5.2, 1.7, 1.2], rotation=[8, -100, 0]),
+    ], tag="Player", model="models/horse")
+
+
+def pony():
+    return obj("Pony", [
+        comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
+        comp("BlobShadow", radius=0.7, opacity=0.35),
+    ], scale=0.62, model="models/horse")
+
+
+def carrot():
+    return obj("Carrot", [
+        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.5, 0]),
+        comp("CarrotBehaviour"),
+        comp("BlobShadow", radius=0.35, opacity=0.35),
+    ], model="models/carrot", scale=1.4)
+
+
+def prop(name, model, collider=None):
+    components = [collider] if collider else []
+    return obj(name, components, model="models/" + model)
+
+
+def swinging(name, model):
+    """A decoration whose hanging part swings to and fro."""
+    return obj(name, [comp("BoxCollider", size=[0.4, 3.0, 0.4], center=[0, 1.5, 0]),
+                      comp("ElementMovement", on="Swing")], model="models/" + model)
+
+
+PREFABS = {
+    "Horse": horse,
+    "Pony": pony,
+    "Carrot": carrot,
+    "Fence": lambda: prop("Fence", "fence", comp("BoxCollider", size=[4.0, 1.4, 0.3],
+                                                 center=[0, 0.7, 0])),
+    "Tree": lambda: prop("Tree", "tree_broadleaf", comp("CapsuleCollider", radius=0.45,
+                                                        height=4, center=[0, 2, 0])),
+    "Pine": lambda: prop("Pine", "tree_pine", comp("CapsuleCollider", radius=0.4, height=4,
+                                                   center=[0, 2, 0])),
+    "Rock": lambda: prop("Rock", "rock", comp("SphereCollider", radius=0.9, center=[0, 0.4, 0])),
+    "HayBale": lambda: prop("HayBale", "haybale", comp("BoxCollider", size=[1.6, 1.1, 1.1],
+                                                       center=[0, 0.55, 0])),
+    "Barn": lambda: prop("Barn", "barn", comp("BoxCollider", size=[8.4, 6.0, 10.4],
+                                              center=[0, 3.0, 0])),
+    "Sign": lambda: swinging("Sign", "sign"),
+    "Lantern": lambda: swinging("Lantern", "lantern"),
+    "Flag": lambda: swinging("Flag", "flag"),
+}
