@@ -1,14 +1,59 @@
 #include "engine/core/registry.h"
+#include "game/ads/ads.h"
 #include "game/audio/audio_script.h"
 #include "game/screens/screens.h"
 
 namespace game {
 
 void registerScreenTypes() {
+  registerAdsTypes();
   engine::registerType<OkButton>("OkButton")
       .field("OKbutton", &OkButton::OKbutton)
       .field("Objective", &OkButton::Objective)
       .state("mAudioScript", &OkButton::mAudioScript);
+  engine::registerType<LoadingScene>("LoadingScene").method("LoadingUp", &LoadingScene::LoadingUp);
+  engine::registerType<MainMenuClickListeners>("MainMenuClickListeners")
+      .field("Sound", &MainMenuClickListeners::Sound)
+      .field("Play", &MainMenuClickListeners::Play)
+      .field("RateUs", &MainMenuClickListeners::RateUs)
+      .state("mAudioScript", &MainMenuClickListeners::mAudioScript);
+  engine::registerType<HorseSelection>("HorseSelection")
+      .field("Back", &HorseSelection::Back)
+      .field("Select", &HorseSelection::Select)
+      .field("Forward", &HorseSelection::Forward)
+      .field("Backward", &HorseSelection::Backward)
+      .state("mAudioScript", &HorseSelection::mAudioScript);
+  engine::registerType<FreeModeOrChallengeClickListeners>("FreeModeOrChallengeClickListeners")
+      .field("FreeMode", &FreeModeOrChallengeClickListeners::FreeMode)
+      .field("Challenge", &FreeModeOrChallengeClickListeners::Challenge)
+      .field("Back", &FreeModeOrChallengeClickListeners::Back)
+      .state("mAudioScript", &FreeModeOrChallengeClickListeners::mAudioScript);
+  engine::registerType<LevelClickListeners>("LevelClickListeners")
+      .field("Level1", &LevelClickListeners::Level1)
+      .field("Level2", &LevelClickListeners::Level2)
+      .field("Level3", &LevelClickListeners::Level3)
+      .field("Level4", &LevelClickListeners::Level4)
+      .field("Level5", &LevelClickListeners::Level5)
+      .field("Level6", &LevelClickListeners::Level6)
+      .field("Level7", &LevelClickListeners::Level7)
+      .field("Level8", &LevelClickListeners::Level8)
+      .field("Level9", &LevelClickListeners::Level9)
+      .field("Level10", &LevelClickListeners::Level10)
+      .field("Back", &LevelClickListeners::Back)
+      .state("mAudioScript", &LevelClickListeners::mAudioScript);
+  engine::registerType<PauseMenuButtons>("PauseMenuButtons")
+      .field("MainMenuButton", &PauseMenuButtons::MainMenuButton)
+      .field("NotNowButton", &PauseMenuButtons::NotNowButton)
+      .field("PauseObj", &PauseMenuButtons::PauseObj)
+      .field("Restart", &PauseMenuButtons::Restart)
+      .state("mAudioScript", &PauseMenuButtons::mAudioScript);
+  engine::registerType<GameCompletionClickListeners>("GameCompletionClickListeners")
+      .field("NextButton", &GameCompletionClickListeners::NextButton)
+      .state("mAudioScript", &GameCompletionClickListeners::mAudioScript);
+  engine::registerType<GameFailerClickListeners>("GameFailerClickListeners")
+      .field("MainMenuButton", &GameFailerClickListeners::MainMenuButton)
+      .field("RetryButton", &GameFailerClickListeners::RetryButton)
+      .state("mAudioScript", &GameFailerClickListeners::mAudioScript);
 }
 
 }  // namespace game
