@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levels import free_mode, level  # noqa: E402
+from menus import MENUS  # noqa: E402
 from prefabs import PREFABS  # noqa: E402
 from scene_kit import UI, write_json  # noqa: E402
 
@@ -30,6 +31,8 @@ def main():
         print(f"Level{n}: {scene['objects'][-1]['components'][0]['NoofCarrots']} carrots, "
               f"{seconds} s")
     write_json(os.path.join(ASSETS, "scenes", "FreeModeScene.json"), free_mode())
+    for name, make in MENUS.items():
+        write_json(os.path.join(ASSETS, "scenes", name + ".json"), make())
     write_json(os.path.join(ASSETS, "scenes", "build.json"),
                {"scenes": SCENE_LIST, "layers": {"Default": 0, "UI": UI}})
 

@@ -1,0 +1,124 @@
+"""The screens before riding: loading, main menu, horse selection, mode and level selection."""
+from level_hud import stretch
+from levels import render_settings, THEMES
+from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
+                       label, obj, sprite, ui_obj, ui_pos)
+
+
+def background(art):
+    return ui_obj("Background", [
+        comp("SpriteRenderer", sprite=art, sortingOrder=-10),
+        comp("MultiResGameObject", isBackground=True, camera="HudCamera"),
+    ], position=[0, UI_ORIGIN_Y, 5])
+
+
+def menu_scene(art, objects, world=None):
+    scene = {"objects": [interface_camera(SOUND_BOARD, menu=world is None),
+                         background(art) if art else None] + objects}
+    scene["objects"] = [o for o in scene["objects"] if o]
+    if world:
+        scene.update(world)
+    return scene
+
+
+def loading():
+    return menu_scene("bg_loading", [
+        sprite("Title", "title", ui_pos(480, 400), order=1) | {"components": [
+            comp("SpriteRenderer", sprite="title", sortingOrder=1), stretch()]},
+        sprite("Spinner", "loading_spinner", ui_pos(480, 130), order=2) | {"components": [
+            comp("SpriteRenderer", sprite="loading_spinner", sortingOrder=2),
+            comp("Spin", degreesPerSecond=[0, 0, -240])]},
+        label("Loading", "Loading...", ui_pos(480, 60), size=0.32, color=(0.25, 0.15, 0.05, 1)),
+        obj("AdManager", [comp("adstest")]),
+        obj("Screen", [comp("LoadingScene")]),
+    ])
+
+
+def main_menu():
+    return menu_scene("bg_menu", [
+        sprite("Title", "title", ui_pos(480, 430), order=1),
+        button("Play", "play", ui_pos(480, 215)),
+        button("RateUs", "rateus", ui_pos(480, 95)),
+        button("Sound", "sound", ui_pos(890, 570), pressed=False),
+        obj("Screen", [comp("MainMenuClickListeners", Sound="Sound", Play="Play",
+                            RateUs="RateUs")]),
+    ])
+
+
+HORSE_STOPS = [71.0, 45.5, 20.0, -7.0]  # the camera's z for horses 1 to 4
+CAMERA_X, CAMERA_Y = 510.7, 1.2
+
+
+def horse_selection():
+    theme = THEMES[0]
+    horses = []
+    for i, z in enumerate(HORSE_STOPS):
+        horses.append(obj(f"Horse{i + 1}", [
+            comp("Animation", model="models/horse", clip="Idle", loopingClips=["Idle"]),
+            comp("BlobShadow", radius=1.1, opacity=0.4),
+        ], model="models/horse", position=[CAMERA_X + 6.5, 0, z + 1.5], rotation=[0, -115, 0],
+            set={"Body:SkinnedMeshRenderer.texture": f"ponyTexture_0{i + 1}"}))
+    world = {"render": render_settings(theme)}
+    ground = obj("Ground", [
+        comp("TerrainCollider", size=[80, 0, 140], cellSize=4, hills=[[22, 30, 6], [26, -30, 8]],
+             hillRadius=14),
+        comp("TerrainRenderer", grassTiling=10, path=[[6.5, 0, z] for z in (-60, 60)],
+             pathWidth=5),
+    ], position=[CAMERA_X, 0, 32])
+    fences = [obj(f"Fence{i}", prefab="Fence", position=[CAMERA_X + 10, 0, z],
+                  rotation=[0, 90, 0]) for i, z in enumerate(range(-20, 90, 4))]
+    trees = [obj(f"Tree{i}", prefab="Tree" if i % 2 else "Pine",
+                 position=[CAMERA_X + 16 + (i % 3) * 3, 0, -18 + i * 7.5]) for i in range(14)]
+    camera = obj("MainCamera", [comp("Camera", fieldOfView=45, farClip=400,
+                                     cullingMask=ALL_BUT_UI)],
+                 tag="MainCamera", position=[CAMERA_X, CAMERA_Y, HORSE_STOPS[0]],
+                 rotation=[4, 90, 0])
+    return menu_scene(None, [
+        ground, camera, *horses, *fences, *trees,
+        button("Back", "back", ui_pos(60, 580)),
+        button("Select", "select", ui_pos(480, 70)),
+        button("Forward", "arrow_forward", ui_pos(890, 320)),
+        button("Backward", "arrow_backward", ui_pos(70, 320)),
+        obj("Screen", [comp("HorseSelection", Back="Back", Select="Select", Forward="Forward",
+                            Backward="Backward")]),
+    ], world)
+
+
+def mode_selection():
+    return menu_scene("bg_menu", [
+        label("Heading", "How do you want to ride?", ui_pos(480, 520), size=0.5,
+              color=(0.3, 0.17, 0.05, 1)),
+        button("FreeMode", "freemode", ui_pos(300, 300)),
+        button("Challenge", "challenge", ui_pos(660, 300)),
+        button("Back", "back", ui_pos(60, 580)),
+        obj("Screen", [comp("FreeModeOrChallengeClickListeners", FreeMode="FreeMode",
+                            Challenge="Challenge", Back="Back")]),
+    ])
+
+
+def level_selection():
+    def spot(n):
+        row, col = divmod(n, 5)
+        return 480 + (col - 2) * 150, 390 - row * 170
+    bright = [button(f"Level{n + 1}", f"level_{n + 1:02d}", ui_pos(*spot(n)))
+              for n in range(10)]
+    dark = [sprite(f"Locked{n + 1}", f"locked_{n + 1:02d}", ui_pos(*spot(n), -0.05), order=12)
+            for n in range(10)]
+    refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
+    return menu_scene("bg_menu", [
+        label("Heading", "Choose a level", ui_pos(480, 560), size=0.5,
+              color=(0.3, 0.17, 0.05, 1)),
+        obj("BrightButtons", children=bright),
+        obj("DarkButtons", children=dark),
+        button("Back", "back", ui_pos(60, 580)),
+        obj("Screen", [comp("LevelClickListeners", Back="Back", **refs)]),
+    ])
+
+
+MENUS = {
+    "Loading": loading,
+    "MainMenuScene": main_menu,
+    "HorseSelection": horse_selection,
+    "ModeSelection": mode_selection,
+    "LevelSelection": level_selection,
+}
