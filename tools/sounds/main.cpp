@@ -4,6 +4,7 @@
 //   gen_sounds --out DIR [--only NAME,...]
 //
 // Exits non-zero with one message when a file cannot be written or a name is unknown.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -66,7 +67,11 @@ int main(int argc, char** argv) {
   }
   if (out.empty() || argc % 2 == 0) return fail("usage: gen_sounds --out DIR [--only NAME,...]");
 
-  std::size_t written = 0;
+  for (const std::string& name : only) {
+    const bool known =
+        std::any_of(clips().begin(), clips().end(), [&](const Clip& c) { return name == c.name; });
+    if (!known) return fail("--only: there is no sound named " + name);
+  }
   for (const Clip& clip : clips()) {
     if (!only.empty() && !only.count(clip.name)) continue;
     const sounds::Sound sound = clip.make();
@@ -74,10 +79,6 @@ int main(int argc, char** argv) {
     if (!saved) return fail(saved.error());
     std::printf("%-14s %6.2f s %s\n", clip.name, static_cast<double>(sound.seconds()),
                 sound.channels == 2 ? "stereo" : "mono");
-    ++written;
-  }
-  if (written != (only.empty() ? clips().size() : only.size())) {
-    return fail("--only names a sound that does not exist");
   }
   return 0;
 }

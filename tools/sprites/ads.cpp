@@ -113,7 +113,7 @@ Canvas cacheCard(const Font& font) {
   // A little tower of toy blocks.
   const palette::Candy* colours[] = {&palette::kRed,   &palette::kBlue,   &palette::kYellow,
                                      &palette::kGreen, &palette::kPurple, &palette::kOrange};
-  const Vec2 at[] = {{150, 330}, {250, 330}, {200, 250}, {300, 250}, {250, 170}, {120, 250}};
+  const Vec2 at[] = {{110, 330}, {210, 330}, {310, 330}, {160, 248}, {260, 248}, {210, 166}};
   const char* letters[] = {"A", "B", "C", "1", "2", "3"};
   for (int i = 0; i < 6; ++i) {
     const Shape block = roundedBox(at[i], {46, 40}, 10);
@@ -146,20 +146,28 @@ Canvas videoFrames(const Font& font) {
       c.fill(circle(p, 1.5f + static_cast<float>(s % 3)), withAlpha(palette::kWhite, 0.8f));
     }
     // The rocket climbs across the frames, its flame flickering.
-    const Vec2 rocket(110.0f + 70.0f * t, 130.0f - 70.0f * t);
-    const float tilt = 0.5f;
-    const Shape body = turned(
-        unite(ellipse(rocket, {16, 34}), polygon({rocket + Vec2(-16, 10), rocket + Vec2(-28, 34),
-                                                  rocket + Vec2(28, 34), rocket + Vec2(16, 10)})),
-        rocket, tilt);
-    const Vec2 tail = rocket + rotate(Vec2(0, 40), tilt);
-    const float flame = 14.0f + 6.0f * static_cast<float>(f % 2);
-    c.fill(turned(ellipse(tail + rotate(Vec2(0, flame * 0.5f), tilt), {9, flame}), tail, tilt),
-           rgb(0xffd23f));
-    c.fill(grow(body, 3.0f), palette::kInk);
-    c.fill(body, verticalGradient(rocket.y - 34, rgb(0xffffff), rocket.y + 34, rgb(0xc9d3e0)));
-    c.fill(circle(rocket + rotate(Vec2(0, -8), tilt), 8), palette::kBlue.face);
-    drawLabel(c, font, "Rocket Rex", {225, 48}, 34, 170, palette::kPurple.outline);
+    const Vec2 rocket(212.0f + 60.0f * t, 116.0f - 50.0f * t);
+    const float tilt = 0.6f;
+    // Drawn pointing up, then leaned toward the top right.
+    auto place = [&](const Shape& shape) { return turned(shape, rocket, tilt); };
+    const Shape hull = place(ellipse(rocket, {15, 36}));
+    const Shape fins = place(unite(
+        roundedPolygon({rocket + Vec2(-12, 8), rocket + Vec2(-30, 38), rocket + Vec2(-8, 30)},
+                       2.0f),
+        roundedPolygon({rocket + Vec2(12, 8), rocket + Vec2(30, 38), rocket + Vec2(8, 30)}, 2.0f)));
+    const Vec2 tail = rocket + rotate(Vec2(0, 36), tilt);
+    const float flame = 16.0f + 7.0f * static_cast<float>(f % 2);
+    const Shape fire = turned(ellipse(tail + Vec2(0, flame * 0.7f), {10, flame}), tail, tilt);
+    c.fill(grow(fire, 3.0f), withAlpha(rgb(0xff7a12), 0.8f), 3.0f);
+    c.fill(fire, rgb(0xffd23f));
+    c.fill(grow(unite(hull, fins), 3.0f), palette::kInk);
+    c.fill(fins, palette::kRed.face);
+    c.fill(hull, radialGradient(rocket + Vec2(-6, -12), 40.0f, rgb(0xffffff), rgb(0xb8c4d4)));
+    const Vec2 window = rocket + rotate(Vec2(0, -8), tilt);
+    c.fill(circle(window, 9.5f), palette::kInk);
+    c.fill(circle(window, 7.0f),
+           radialGradient(window + Vec2(-2, -2), 9.0f, palette::kBlue.light, palette::kBlue.face));
+    drawLabel(c, font, "Rocket Rex", {92, 136}, 34, 160, palette::kPurple.outline);
     // Progress bar along the bottom, fuller on each frame.
     c.fill(roundedBox({160, 168}, {150, 5}, 5), withAlpha(palette::kWhite, 0.35f));
     const float filled = 300.0f * (static_cast<float>(f) + 1.0f) / kVideoFrames;

@@ -93,7 +93,7 @@ void addButtons(Catalogue& out, const Font& font) {
   for (int n = 1; n <= 10; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "locked_%02d", n);
-    addPair(out, name, [](bool pressed) { return lockedTile(pressed, 110); });
+    addPair(out, name, [&font, n](bool pressed) { return lockedTile(font, n, pressed, 110); });
   }
 
   addRoundButton(out, "pause", kBlue, 96, inkIcon(icons::pauseBars));

@@ -6,6 +6,7 @@
 //
 // Defaults are the source tree's assets/fonts/game.ttf and assets/sprites. --only redraws the
 // named sprites and leaves the manifest alone. Exits non-zero with one message on any error.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
   }
 
   const sprites::Catalogue catalogue = sprites::allSprites(*font);
+  for (const std::string& name : options.only) {
+    const bool known = std::any_of(catalogue.begin(), catalogue.end(),
+                                   [&](const sprites::SpriteDef& d) { return d.name == name; });
+    if (!known) return fail("--only: there is no sprite named " + name);
+  }
   std::vector<sprites::ManifestEntry> entries;
   for (const sprites::SpriteDef& def : catalogue) {
     if (!options.only.empty() && !options.only.count(def.name)) continue;
@@ -77,11 +83,7 @@ int main(int argc, char** argv) {
     if (!saved) return fail(saved.error());
     entries.push_back({&def, canvas.width(), canvas.height()});
   }
-  if (!options.only.empty()) {
-    if (entries.size() != options.only.size())
-      return fail("--only names a sprite that does not exist");
-    return 0;
-  }
+  if (!options.only.empty()) return 0;
   const std::string manifestPath = options.out + "/sprites.json";
   std::FILE* f = std::fopen(manifestPath.c_str(), "wb");
   if (!f) return fail(manifestPath + ": cannot write the manifest");

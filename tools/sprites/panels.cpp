@@ -70,9 +70,9 @@ Canvas hudPlate(int width, int height, bool carrot) {
   canvas.fill(circle(badge, h * 0.5f - margin - 1.0f),
               verticalGradient(margin, colours.light, h - margin, colours.face));
   if (carrot) {
-    icons::drawCarrot(canvas, badge, h * 0.62f);
+    icons::drawCarrot(canvas, badge, h * 0.56f);
   } else {
-    icons::drawClock(canvas, badge, h * 0.58f);
+    icons::drawClock(canvas, badge + Vec2(0.0f, 1.0f), h * 0.5f);
   }
   return canvas;
 }
@@ -106,10 +106,10 @@ void addPanels(Catalogue& out, const Font& font) {
                  [&font] {
                    Canvas c = panel(font, "Level Complete!", {600, 440, 78.0f, palette::kGreen});
                    Scatter rng(20240611u);
-                   drawConfetti(c, rng, 26, {50.0f, 100.0f}, {550.0f, 280.0f});
-                   icons::drawGoldStar(c, {190.0f, 172.0f}, 84.0f, -0.22f);
-                   icons::drawGoldStar(c, {410.0f, 172.0f}, 84.0f, 0.22f);
-                   icons::drawGoldStar(c, {300.0f, 152.0f}, 110.0f, 0.0f);
+                   drawConfetti(c, rng, 26, {50.0f, 114.0f}, {550.0f, 290.0f});
+                   icons::drawGoldStar(c, {188.0f, 190.0f}, 84.0f, -0.22f);
+                   icons::drawGoldStar(c, {412.0f, 190.0f}, 84.0f, 0.22f);
+                   icons::drawGoldStar(c, {300.0f, 170.0f}, 110.0f, 0.0f);
                    return c;
                  },
                  {centred("message", {300.0f, 262.0f}, {460.0f, 50.0f}),
@@ -118,10 +118,19 @@ void addPanels(Catalogue& out, const Font& font) {
   out.push_back({"panel_failed",
                  [&font] {
                    Canvas c = panel(font, "Time's Up!", {560, 420, 78.0f, palette::kRed});
-                   icons::drawClock(c, {280.0f, 172.0f}, 120.0f);
+                   // The alarm rings: the clock leans and little shake marks fly off it.
+                   for (float side : {-1.0f, 1.0f}) {
+                     for (int k = 0; k < 2; ++k) {
+                       const float r = 78.0f + 14.0f * static_cast<float>(k);
+                       const float mid = side < 0 ? kPi * 1.2f : -kPi * 0.2f;
+                       c.fill(arc({280.0f, 184.0f}, r, 3.0f, mid - 0.28f, mid + 0.28f),
+                              withAlpha(palette::kInk, 0.55f));
+                     }
+                   }
+                   icons::drawClock(c, {280.0f, 188.0f}, 120.0f);
                    return c;
                  },
-                 {centred("message", {280.0f, 256.0f}, {440.0f, 44.0f}),
+                 {centred("message", {280.0f, 268.0f}, {440.0f, 40.0f}),
                   centred("button1", {160.0f, 334.0f}, {220.0f, 90.0f}),
                   centred("button2", {400.0f, 334.0f}, {220.0f, 90.0f})}});
 }

@@ -171,7 +171,7 @@ Canvas levelTile(const Font& font, int level, const CandyLook& look, int size) {
   return canvas;
 }
 
-Canvas lockedTile(bool pressed, int size) {
+Canvas lockedTile(const Font& font, int level, bool pressed, int size) {
   Canvas canvas(size, size);
   // No shadow: the open tile underneath already casts it.
   CandyLook look{palette::kGrey, pressed};
@@ -179,8 +179,15 @@ Canvas lockedTile(bool pressed, int size) {
   Vec2 centre;
   float side = 0;
   drawCandy(canvas, tileFace(size, look, &centre, &side), look);
-  icons::drawPadlock(canvas, centre + Vec2(0.0f, pressDepth(look)), side * 0.66f,
-                     pressed ? kPressedDim : 1.0f);
+  const float dim = pressed ? kPressedDim : 1.0f;
+  const Vec2 face = centre + Vec2(0.0f, pressDepth(look));
+  // The number stays readable but faded, pressed into the grey.
+  const std::string number = std::to_string(level);
+  const float textSize = font.fitSize(number, side * 0.7f, side * 0.7f);
+  const Shape digits = font.line(number, textSize, face + Vec2(-side * 0.1f, -side * 0.08f), 4.0f);
+  canvas.fill(moved(digits, Vec2(0.0f, 2.0f)), withAlpha(shade(palette::kWhite, dim), 0.7f));
+  canvas.fill(digits, shade(palette::kGrey.lip, dim * 0.9f));
+  icons::drawPadlock(canvas, face + Vec2(side * 0.2f, side * 0.14f), side * 0.5f, dim);
   return canvas;
 }
 
@@ -193,8 +200,16 @@ Canvas panel(const Font& font, const std::string& title, const PanelLayout& layo
   canvas.fill(moved(grow(body, 6.0f), Vec2(0.0f, 6.0f)), palette::kShadow, 10.0f);
   canvas.fill(grow(body, 6.0f), palette::kInk);
   canvas.fill(body, verticalGradient(margin, palette::kCream, h - margin, palette::kCreamDark));
-  // A thin light rim just inside the outline, like a card's bevel.
+  // A thin light rim just inside the outline, like a card's bevel, and a stitched border.
   canvas.fill(shell(grow(body, -5.0f), 1.5f), withAlpha(palette::kWhite, 0.8f));
+  const Shape seam = shell(grow(body, -15.0f), 1.5f);
+  canvas.fill(intersect(seam,
+                        [](Vec2 p) {
+                          // Dashes: a stripe pattern at 45 degrees cut along the border line.
+                          const float u = std::fmod(p.x + p.y + 1000.0f, 14.0f);
+                          return std::abs(u - 7.0f) - 3.5f;
+                        }),
+              withAlpha(palette::kInk, 0.18f));
 
   CandyLook look{layout.header};
   look.lip = 6.0f;
@@ -206,7 +221,7 @@ Canvas panel(const Font& font, const std::string& title, const PanelLayout& layo
   const Shape header =
       roundedBox(headerCentre, Vec2(w * 0.5f - margin - 22.0f, headerH * 0.5f), headerH * 0.5f);
   drawCandy(canvas, header, look);
-  drawLabel(canvas, font, title, headerCentre, headerH * 0.66f, w - 2.0f * margin - 90.0f,
+  drawLabel(canvas, font, title, headerCentre, headerH * 0.8f, w - 2.0f * margin - 100.0f,
             layout.header.outline);
   return canvas;
 }

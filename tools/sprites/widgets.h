@@ -48,9 +48,10 @@ Canvas textButton(const Font& font, const std::string& text, const CandyLook& lo
 // A round icon button.
 Canvas roundButton(const CandyLook& look, int diameter, const IconPainter& icon);
 
-// Level tiles; the locked tile has the same outline and size, so it covers the open one.
+// Level tiles; the locked tile has the same outline and size, so it covers the open one, and
+// shows its number greyed under a padlock.
 Canvas levelTile(const Font& font, int level, const CandyLook& look, int size);
-Canvas lockedTile(bool pressed, int size);
+Canvas lockedTile(const Font& font, int level, bool pressed, int size);
 
 // A cream panel with a coloured header ribbon carrying the title.
 struct PanelLayout {
