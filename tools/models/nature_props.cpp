@@ -1,0 +1,162 @@
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "tools/models/prop_kit.h"
+#include "tools/models/props.h"
+
+namespace tools::props {
+namespace {
+
+using namespace palette;
+
+constexpr float kPi = 3.14159265358979f;
+
+// Deterministic jitter in [-1, 1] for vertex i of shape `seed`.
+float jitter(std::uint32_t i, std::uint32_t seed) {
+  std::uint32_t h = i * 0x9E3779B9u ^ seed * 0x85EBCA6Bu;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+}
+
+// An icosphere with each point pushed in or out a little: lumpy foliage, rough stone.
+Solid lumpySphere(int level, float roughness, std::uint32_t seed) {
+  Solid s = icosphereSolid(level);
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    s.points[i] *= 1.0f + roughness * jitter(static_cast<std::uint32_t>(i), seed);
+  }
+  return s;
+}
+
+glm::quat tilt(float degreesAboutX, float headingDegrees) {
+  return glm::angleAxis(headingDegrees * kPi / 180.0f, glm::vec3(0, 1, 0)) *
+         glm::angleAxis(degreesAboutX * kPi / 180.0f, glm::vec3(1, 0, 0));
+}
+
+}  // namespace
+
+ModelFile carrot() {
+  PropKit kit;
+  // The root, tip down, in bands of two oranges so its shape reads from afar.
+  const float ys[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.39f, 0.45f};
+  const float rs[] = {0.0f, 0.055f, 0.09f, 0.12f, 0.135f, 0.1f};
+  for (int i = 0; i + 1 < 6; ++i) {
+    kit.solid(prismSolid(9, rs[i], rs[i + 1], ys[i], ys[i + 1]), glm::mat4(1.0f),
+              i % 2 ? CarrotDark : CarrotOrange);
+  }
+  // Leaves: three flat blades fanning out of the top, and a short stalk.
+  kit.solid(prismSolid(6, 0.045f, 0.035f, 0.44f, 0.5f), glm::mat4(1.0f), LeafDark);
+  for (int i = 0; i < 3; ++i) {
+    const glm::quat q = tilt(22.0f, 120.0f * static_cast<float>(i) + 15.0f);
+    kit.solid(prismSolid(4, 0.05f, 0.0f, 0.0f, 0.2f),
+              placed(glm::vec3(0.0f, 0.46f, 0.0f), glm::vec3(1.0f, 1.0f, 0.35f), q),
+              i == 1 ? LeafDark : LeafGreen);
+  }
+  return rigidProp("Carrot", kit.take());
+}
+
+ModelFile broadleafTree() {
+  PropKit kit;
+  kit.solid(prismSolid(7, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
+  kit.beam({0.0f, 1.5f, 0.0f}, {0.6f, 2.3f, 0.15f}, 0.12f, 0.12f, TrunkDark);
+  kit.beam({0.0f, 1.7f, 0.0f}, {-0.55f, 2.4f, -0.2f}, 0.11f, 0.11f, TrunkDark);
+  struct Blob {
+    glm::vec3 centre;
+    float radius;
+    Swatch colour;
+  };
+  const Blob blobs[] = {
+      {{0.0f, 3.2f, 0.0f}, 1.35f, CrownMid},     {{0.85f, 2.75f, 0.3f}, 0.95f, CrownLight},
+      {{-0.8f, 2.85f, -0.35f}, 1.0f, CrownDark}, {{0.15f, 3.95f, -0.2f}, 0.9f, CrownLight},
+      {{-0.25f, 2.65f, 0.85f}, 0.85f, CrownMid}, {{0.3f, 2.7f, -0.9f}, 0.8f, CrownDark},
+  };
+  std::uint32_t seed = 1;
+  for (const Blob& b : blobs) {
+    kit.solid(lumpySphere(1, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
+  }
+  return rigidProp("TreeBroadleaf", kit.take());
+}
+
+ModelFile pineTree() {
+  PropKit kit;
+  kit.solid(prismSolid(6, 0.2f, 0.1f, 0.0f, 1.4f), glm::mat4(1.0f), Trunk);
+  struct Tier {
+    float bottom, top, radius;
+  };
+  const Tier tiers[] = {
+      {0.8f, 2.5f, 1.35f}, {1.75f, 3.3f, 1.1f}, {2.6f, 4.1f, 0.82f}, {3.4f, 5.0f, 0.52f}};
+  for (int i = 0; i < 4; ++i) {
+    const Tier& t = tiers[i];
+    // Each tier turned a little so the facets do not line up.
+    kit.solid(prismSolid(9, t.radius, 0.0f, t.bottom, t.top),
+              placed(glm::vec3(0.0f), glm::vec3(1.0f), tilt(0.0f, 17.0f * static_cast<float>(i))),
+              i % 2 ? PineLight : PineDark);
+  }
+  return rigidProp("TreePine", kit.take());
+}
+
+ModelFile rock() {
+  PropKit kit;
+  // Sunk a little so it sits in the ground rather than on it.
+  kit.solid(lumpySphere(1, 0.16f, 7), placed({0.0f, 0.3f, 0.0f}, {0.7f, 0.46f, 0.58f}), RockLight);
+  kit.solid(lumpySphere(0, 0.12f, 8), placed({0.55f, 0.12f, 0.3f}, {0.32f, 0.24f, 0.3f}), RockDark);
+  return rigidProp("Rock", kit.take());
+}
+
+ModelFile hayBale() {
+  PropKit kit;
+  const glm::quat sideways = glm::angleAxis(kPi / 2.0f, glm::vec3(0, 0, 1));  // axis along X
+  kit.solid(prismSolid(14, 0.6f, 0.6f, -0.6f, 0.6f),
+            placed({0.0f, 0.6f, 0.0f}, glm::vec3(1.0f), sideways), Hay);
+  for (float x : {-0.605f, 0.605f}) {  // the rolled ends show darker
+    kit.solid(prismSolid(14, 0.5f, 0.5f, -0.006f, 0.006f),
+              placed({x, 0.6f, 0.0f}, glm::vec3(1.0f), sideways), HayDark);
+  }
+  for (float x : {-0.3f, 0.3f}) {  // twine
+    kit.solid(prismSolid(14, 0.61f, 0.61f, -0.02f, 0.02f),
+              placed({x, 0.6f, 0.0f}, glm::vec3(1.0f), sideways), HayDark);
+  }
+  return rigidProp("HayBale", kit.take());
+}
+
+ModelFile hill() {
+  // A smooth mound in rings; UVs are world X and Z over 8 units, the ground texture's tiling,
+  // so the hill's grass matches the field around it.
+  MeshGeometry g;
+  MeshBuilder b(g);
+  const float radius = 12.0f, height = 2.5f;
+  const int rings = 7, segments = 18;
+  auto heightAt = [&](float r) {
+    return -0.05f + (height + 0.05f) * 0.5f * (1.0f + std::cos(kPi * std::min(r / radius, 1.0f)));
+  };
+  auto point = [&](int ring, int seg) {
+    const float r = radius * static_cast<float>(ring) / rings;
+    const float a = 2.0f * kPi * static_cast<float>(seg % segments) / segments;
+    const float wobble =
+        ring == 0 || ring == rings
+            ? 0.0f
+            : 0.35f * jitter(static_cast<std::uint32_t>(ring * 100 + seg % segments), 3);
+    return glm::vec3((r + wobble) * std::cos(a), heightAt(r), (r + wobble) * std::sin(a));
+  };
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int seg = 0; seg < segments; ++seg) {
+      const glm::vec3 p[4] = {point(ring, seg), point(ring, seg + 1), point(ring + 1, seg),
+                              point(ring + 1, seg + 1)};
+      std::uint32_t id[4];
+      for (int k = 0; k < 4; ++k) {
+        id[k] = b.addVertex(p[k], glm::vec3(0, 1, 0), glm::vec2(p[k].x, p[k].z) / 8.0f);
+      }
+      const glm::vec3 below(0.0f, -100.0f, 0.0f);  // every face looks up and out
+      if (ring > 0) b.addTriangle(id[0], id[1], id[2], below);
+      b.addTriangle(id[1], id[3], id[2], below);
+    }
+  }
+  b.smoothNormals(0);
+  return rigidProp("Hill", std::move(g), "../textures/ground_grass.png");
+}
+
+}  // namespace tools::props

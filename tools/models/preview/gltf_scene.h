@@ -1,0 +1,87 @@
+// GltfScene: a small, independent reader of the .glb files gen_models writes, for previews
+// and checks: nodes, triangle meshes (float positions, normals, uvs; 16-bit joints; float
+// weights; 16/32-bit indices), materials with an embedded or external PNG, skins and clips.
+//
+// loadGltfScene() throws std::runtime_error("<path>: <what is wrong>") for a file it cannot
+// read or that breaks the rules it relies on (bad container, accessor out of range, joint
+// index beyond the skin, unnormalised weights, bounds that do not match the data).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "tools/models/preview/image.h"
+
+namespace tools::preview {
+
+struct SceneNode {
+  std::string name;
+  int parent = -1;
+  std::vector<int> children;
+  glm::vec3 translation{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  int mesh = -1;
+  int skin = -1;
+};
+
+struct ScenePrimitive {
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::u16vec4> joints;
+  std::vector<glm::vec4> weights;
+  std::vector<std::uint32_t> indices;
+  int material = -1;
+};
+
+struct SceneMaterial {
+  std::string name;
+  glm::vec4 baseColor{1.0f};
+  int image = -1;
+  std::string imageUri;
+};
+
+struct SceneSkin {
+  std::vector<int> joints;
+  std::vector<glm::mat4> inverseBind;
+};
+
+struct SceneChannel {
+  int node = -1;
+  bool rotation = true;  // else translation
+  std::vector<float> times;
+  std::vector<glm::vec4> values;
+};
+
+struct SceneClip {
+  std::string name;
+  float duration = 0.0f;
+  std::vector<SceneChannel> channels;
+  std::string extras;  // the clip's extras as JSON text
+};
+
+struct GltfScene {
+  std::vector<SceneNode> nodes;
+  std::vector<int> roots;
+  std::vector<std::vector<ScenePrimitive>> meshes;
+  std::vector<SceneMaterial> materials;
+  std::vector<Image> images;
+  std::vector<SceneSkin> skins;
+  std::vector<SceneClip> clips;
+
+  const SceneClip* findClip(const std::string& name) const;
+  std::size_t triangleCount() const;
+};
+
+GltfScene loadGltfScene(const std::string& path);
+
+// Local transforms of every node at `time` of `clip` (rest pose for nodes it does not key).
+std::vector<glm::mat4> poseNodes(const GltfScene& scene, const SceneClip* clip, float time);
+
+// Parent-first world matrices from local ones.
+std::vector<glm::mat4> worldFromLocal(const GltfScene& scene, const std::vector<glm::mat4>& local);
+
+}  // namespace tools::preview
