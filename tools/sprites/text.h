@@ -1,7 +1,7 @@
 // Text: turns a line of text into a Shape with stb_truetype, so labels get outlines, shadows
-// and gradients exactly like every other shape. Glyphs are rasterised as distance fields at
-// several times the target size and sampled smoothly, which keeps small text sharp and thick
-// outlines round.
+// and gradients exactly like every other shape. Glyphs are rasterised at several times the
+// target size and turned into distance fields, sampled smoothly, which keeps small text sharp
+// and thick outlines round.
 //
 //   auto font = Font::load("assets/fonts/game.ttf");      // !font: font.error() says why
 //   Shape label = font->line("Play", 44.0f, {110, 45});     // centred on (110, 45)
