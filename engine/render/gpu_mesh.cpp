@@ -88,6 +88,7 @@ Expected<GpuMesh> GpuMesh::upload(const MeshData& data) {
   GpuMesh mesh;
   mesh.name_ = data.name;
   mesh.skinned_ = data.skinned();
+  mesh.hasVertexColors_ = !data.colors.empty();
   // Bounds come from the positions themselves, whether or not the loader computed them.
   mesh.boundsMin_ = mesh.boundsMax_ = data.positions.front();
   for (const glm::vec3& p : data.positions) {
@@ -162,6 +163,7 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
     indexCount_ = std::exchange(other.indexCount_, 0);
     indexType_ = other.indexType_;
     skinned_ = other.skinned_;
+    hasVertexColors_ = other.hasVertexColors_;
     boundsMin_ = other.boundsMin_;
     boundsMax_ = other.boundsMax_;
     name_ = std::move(other.name_);

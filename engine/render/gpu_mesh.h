@@ -37,6 +37,7 @@ class GpuMesh {
   int indexCount() const { return indexCount_; }
   unsigned indexType() const { return indexType_; }
   bool skinned() const { return skinned_; }
+  bool hasVertexColors() const { return hasVertexColors_; }
   glm::vec3 boundsMin() const { return boundsMin_; }
   glm::vec3 boundsMax() const { return boundsMax_; }
   const std::string& name() const { return name_; }
@@ -50,6 +51,7 @@ class GpuMesh {
   int indexCount_ = 0;
   unsigned indexType_ = 0;
   bool skinned_ = false;
+  bool hasVertexColors_ = false;
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   std::string name_;
 };

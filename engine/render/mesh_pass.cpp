@@ -7,39 +7,52 @@
 
 #include "engine/core/log.h"
 #include "engine/render/shaders.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 Expected<bool> MeshPass::init() {
-  for (bool skinned : {false, true}) {
-    for (bool lit : {false, true}) {
-      std::string defines;
-      if (skinned) defines += "#define SKINNED\n";
-      if (lit) defines += "#define LIT\n";
-      const std::string name =
-          std::string("mesh") + (skinned ? " skinned" : "") + (lit ? " lit" : " unlit");
-      auto program =
-          ShaderProgram::compile(name, defines, shaders::kMeshVertex, shaders::kMeshFragment);
-      if (!program) return Error{program.error()};
-      Variant& v = variants_[static_cast<std::size_t>(variantIndex(skinned, lit))];
-      v.program = std::move(*program);
-      const ShaderProgram& p = v.program;
-      v.viewProjection = p.uniform("uViewProjection");
-      v.model = p.uniform("uModel");
-      v.normalMatrix = p.uniform("uNormalMatrix");
-      v.color = p.uniform("uColor");
-      v.texture = p.uniform("uTexture");
-      v.lightDirection = p.uniform("uLightDirection");
-      v.lightColor = p.uniform("uLightColor");
-      v.ambient = p.uniform("uAmbient");
-      v.cameraPosition = p.uniform("uCameraPosition");
-      v.fog = p.uniform("uFog");
-      v.fogColor = p.uniform("uFogColor");
-      v.opaque = p.uniform("uOpaque");
-      v.jointRows = p.uniform("uJointRows");
-    }
+  for (unsigned bits = 0; bits < variants_.size(); ++bits) {
+    std::string defines, name = "mesh";
+    const auto flag = [&](unsigned bit, const char* define, const char* label) {
+      if (!(bits & bit)) return;
+      defines += std::string("#define ") + define + "\n";
+      name += std::string(" ") + label;
+    };
+    flag(kSkinned, "SKINNED", "skinned");
+    flag(kLit, "LIT", "lit");
+    flag(kTextured, "TEXTURED", "textured");
+    flag(kVertexColors, "VERTEX_COLORS", "coloured");
+    auto program =
+        ShaderProgram::compile(name, defines, shaders::kMeshVertex, shaders::kMeshFragment);
+    if (!program) return Error{program.error()};
+    Variant& v = variants_[bits];
+    v.program = std::move(*program);
+    const ShaderProgram& p = v.program;
+    v.viewProjection = p.uniform("uViewProjection");
+    v.model = p.uniform("uModel");
+    v.normalMatrix = p.uniform("uNormalMatrix");
+    v.color = p.uniform("uColor");
+    v.texture = p.uniform("uTexture");
+    v.lightDirection = p.uniform("uLightDirection");
+    v.lightColor = p.uniform("uLightColor");
+    v.ambient = p.uniform("uAmbient");
+    v.cameraPosition = p.uniform("uCameraPosition");
+    v.fog = p.uniform("uFog");
+    v.fogColor = p.uniform("uFogColor");
+    v.opaque = p.uniform("uOpaque");
+    v.jointRows = p.uniform("uJointRows");
   }
   return true;
+}
+
+unsigned MeshPass::variantOf(const MeshItem& item) {
+  unsigned bits = 0;
+  if (item.mesh->skinned()) bits |= kSkinned;
+  if (!item.material.unlit) bits |= kLit;
+  if (item.material.mainTexture && item.material.mainTexture->valid()) bits |= kTextured;
+  if (item.mesh->hasVertexColors()) bits |= kVertexColors;
+  return bits;
 }
 
 void MeshPass::beginCamera(const CameraContext& camera, const Lighting& light) {
@@ -84,14 +97,13 @@ void MeshPass::setJoints(const Variant& v, const MeshItem& item) {
   glUniform4fv(v.jointRows, kMaxSkinJoints * 3, glm::value_ptr(jointRows_[0]));
 }
 
-void MeshPass::draw(const MeshItem& item, unsigned texture, bool opaque, GlState& gl,
-                    RenderStats& stats) {
+void MeshPass::draw(const MeshItem& item, bool opaque, GlState& gl, RenderStats& stats) {
   const GpuMesh& mesh = *item.mesh;
-  Variant& v =
-      variants_[static_cast<std::size_t>(variantIndex(mesh.skinned(), !item.material.unlit))];
+  const unsigned bits = variantOf(item);
+  Variant& v = variants_[bits];
   gl.useProgram(v.program.id());
   if (v.cameraSerial != cameraSerial_) setCameraUniforms(v);
-  gl.bindTexture(texture);
+  if (bits & kTextured) gl.bindTexture(item.material.mainTexture->id());
 
   glUniformMatrix4fv(v.model, 1, GL_FALSE, glm::value_ptr(item.model));
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));

@@ -17,8 +17,10 @@ class MeshPass {
  public:
   Expected<bool> init();
   void beginCamera(const CameraContext& camera, const Lighting& light);
-  // texture: the GL texture to use (the item's, or white). opaque: alpha is written as 1.
-  void draw(const MeshItem& item, unsigned texture, bool opaque, GlState& gl, RenderStats& stats);
+  // The shader variant an item draws with; items of one variant draw without program changes.
+  static unsigned variantOf(const MeshItem& item);
+  // opaque: alpha is written as 1.
+  void draw(const MeshItem& item, bool opaque, GlState& gl, RenderStats& stats);
 
  private:
   struct Variant {
@@ -28,11 +30,11 @@ class MeshPass {
     int fog = -1, fogColor = -1, opaque = -1, jointRows = -1;
     int cameraSerial = -1;  // the camera whose uniforms it holds
   };
-  static int variantIndex(bool skinned, bool lit) { return (skinned ? 2 : 0) + (lit ? 1 : 0); }
+  enum VariantBit : unsigned { kSkinned = 1, kLit = 2, kTextured = 4, kVertexColors = 8 };
   void setCameraUniforms(Variant& variant);
   void setJoints(const Variant& variant, const MeshItem& item);
 
-  std::array<Variant, 4> variants_;
+  std::array<Variant, 16> variants_;
   std::array<glm::vec4, kMaxSkinJoints * 3> jointRows_{};
   const CameraContext* camera_ = nullptr;
   Lighting light_;

@@ -129,7 +129,7 @@ struct Renderer::Impl {
 
   // Working lists, kept between frames so a steady scene allocates nothing.
   struct OpaqueEntry {
-    GLuint variant;  // skinned and lit flags
+    unsigned variant;  // MeshPass::variantOf
     GLuint texture;
     float depth;
     std::uint32_t index;
@@ -300,8 +300,7 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& came
     }
     // Grouped by shader variant, then by texture, then near to far (hidden pixels are then
     // rejected before shading).
-    const GLuint variant = (mesh.skinned() ? 2u : 0u) + (item.material.unlit ? 0u : 1u);
-    opaque.push_back({variant, textureId(item.material.mainTexture),
+    opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture),
                       glm::dot(centre - c.position, c.forward), i});
   }
   std::sort(opaque.begin(), opaque.end(), [](const OpaqueEntry& a, const OpaqueEntry& b) {
@@ -311,7 +310,7 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& came
     return a.index < b.index;
   });
   for (const OpaqueEntry& entry : opaque) {
-    meshes.draw(frame.meshes[entry.index], entry.texture, true, gl, stats);
+    meshes.draw(frame.meshes[entry.index], true, gl, stats);
   }
 }
 
@@ -383,7 +382,7 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
         const MeshItem& m = frame.meshes[entry.index];
         glEnable(GL_CULL_FACE);
         gl.bindSampler(repeatSampler);
-        meshes.draw(m, textureId(m.material.mainTexture), false, gl, stats);
+        meshes.draw(m, false, gl, stats);
         glDisable(GL_CULL_FACE);
         gl.bindSampler(clampSampler);
         break;

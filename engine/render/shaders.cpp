@@ -8,8 +8,14 @@ namespace engine::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
+out vec2 vUv;
+#endif
+#ifdef VERTEX_COLORS
 layout(location = 3) in vec4 aColor;
+out vec4 vColor;
+#endif
 #ifdef SKINNED
 layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
@@ -22,8 +28,6 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 out float vFog;
 
 void main() {
@@ -46,28 +50,42 @@ void main() {
   // pixels on a software renderer.
   vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   vNormal = uNormalMatrix * normal;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
+#ifdef VERTEX_COLORS
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uOpaque;
-in vec3 vNormal;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
 in vec2 vUv;
+#endif
+#ifdef VERTEX_COLORS
 in vec4 vColor;
+#endif
+in vec3 vNormal;
 in float vFog;
 out vec4 fragColor;
 
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
+  vec4 albedo = uColor;
+#ifdef TEXTURED
+  albedo *= texture(uTexture, vUv);
+#endif
+#ifdef VERTEX_COLORS
+  albedo *= vColor;
+#endif
   vec3 rgb = albedo.rgb;
 #ifdef LIT
   vec3 n = normalize(vNormal);

@@ -4,7 +4,8 @@
 
 namespace engine::shaders {
 
-// Meshes; variants: SKINNED (joint palette of kMaxSkinJoints as 3 rows each), LIT.
+// Meshes; variants: SKINNED (joint palette of kMaxSkinJoints as 3 rows each), LIT, TEXTURED,
+// VERTEX_COLORS. What a mesh does not use costs nothing per vertex or pixel.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Sprites, glyphs, trails, blob shadows and screen images: one textured, tinted quad stream.
