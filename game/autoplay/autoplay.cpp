@@ -1,0 +1,267 @@
+#include "game/autoplay/autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/core/services.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/render/scene_components.h"
+#include "game/horse/joystick.h"
+#include "game/state/main_script.h"
+#include "game/state/static_variables.h"
+
+namespace game {
+namespace {
+
+constexpr int kWantedHorse = 3;
+constexpr long kPause = 30;  // frames between two taps
+constexpr int kFinger = 0;   // steering thumb
+constexpr int kTapFinger = 1;
+
+engine::GameObject* shown(engine::Scene& scene, const std::string& path) {
+  engine::GameObject* o = scene.findPath(path);
+  return o && o->activeInHierarchy() && !o->destroyRequested() ? o : nullptr;
+}
+
+engine::Vec2 screenSize(engine::Engine& e) {
+  return {static_cast<float>(e.screen().width), static_cast<float>(e.screen().height)};
+}
+
+engine::Vec2 imageCentre(engine::Engine& e, const engine::ScreenImage& image) {
+  const engine::Vec4 r = image.screenRect();
+  return engine::Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) * screenSize(e);
+}
+
+float headingOf(engine::Vec3 v) {
+  return glm::degrees(std::atan2(v.x, v.z));
+}
+
+float wrap180(float degrees) {
+  while (degrees > 180.0f) degrees -= 360.0f;
+  while (degrees < -180.0f) degrees += 360.0f;
+  return degrees;
+}
+
+}  // namespace
+
+void Autoplay::sceneChanged(engine::Engine&) {
+  tapDown_ = false;
+  knobHeld_ = false;
+  target_.clear();
+  ended_ = false;
+  waitUntil_ = engine::Engine::current().time().frame + kPause;
+}
+
+void Autoplay::tapAt(engine::Engine& e, engine::Vec2 pixel) {
+  tapPixel_ = pixel;
+  tapDown_ = true;
+  if (e.touchInput()) {
+    e.input().touchEvent(engine::RawTouch::Down, kTapFinger, pixel);
+  } else {
+    e.input().mouseMove(pixel);
+    e.input().mouseButton(true);
+  }
+}
+
+bool Autoplay::tap(engine::Engine& e, const std::string& path) {
+  engine::Scene& scene = e.scene();
+  engine::GameObject* target = shown(scene, path);
+  engine::Ref<engine::GameObject> hud = scene.findWithTag("HUDCamera");
+  if (!target || !hud) return false;
+  auto* camera = hud->findComponent<engine::Camera>();
+  if (!camera) return false;
+  const engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
+  tapAt(e, {p.x, p.y});
+  return true;
+}
+
+bool Autoplay::closeAd(engine::Engine& e) {
+  for (const auto& o : e.scene().objects()) {
+    if (o->name() != "Button" || !o->activeInHierarchy()) continue;
+    engine::Transform* parent = o->transform().parent();
+    if (!parent || parent->gameObject().name() != "FullScreenAd") continue;
+    if (auto* image = o->findComponent<engine::ScreenImage>()) {
+      releaseKnob(e);
+      tapAt(e, imageCentre(e, *image));
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autoplay::releaseKnob(engine::Engine& e) {
+  if (!knobHeld_) return;
+  knobHeld_ = false;
+  if (e.touchInput()) {
+    e.input().touchEvent(engine::RawTouch::Up, kFinger, tapPixel_);
+  } else {
+    e.input().mouseButton(false);
+  }
+}
+
+void Autoplay::run(engine::Engine& e) {
+  if (!e.hasScene()) return;
+  const long frame = e.time().frame;
+  if (tapDown_) {
+    // Lift the tap a frame after it went down.
+    tapDown_ = false;
+    if (e.touchInput()) {
+      e.input().touchEvent(engine::RawTouch::Up, kTapFinger, tapPixel_);
+    } else {
+      e.input().mouseButton(false);
+    }
+    waitUntil_ = frame + kPause;
+    return;
+  }
+  if (frame < waitUntil_) return;
+  if (closeAd(e)) return;
+  const std::string& name = e.scene().name();
+  if (name.rfind("Level", 0) == 0 && name != "LevelSelection") {
+    level(e);
+  } else {
+    menus(e);
+  }
+}
+
+void Autoplay::menus(engine::Engine& e) {
+  const std::string& name = e.scene().name();
+  if (name == "MainMenuScene") {
+    tap(e, "Play");
+  } else if (name == "HorseSelection") {
+    if (StaticVariables::HorseId < kWantedHorse) {
+      tap(e, "Forward");
+    } else if (StaticVariables::HorseId > kWantedHorse) {
+      tap(e, "Backward");
+    } else {
+      tap(e, "Select");
+    }
+  } else if (name == "ModeSelection") {
+    tap(e, "Challenge");
+  } else if (name == "LevelSelection") {
+    const int unlocked = e.store().getInt(kUnlockedLevelsKey);
+    const bool allWon =
+        results_.size() >= 10 && std::count_if(results_.begin(), results_.end(),
+                                               [](const LevelResult& r) { return r.won; }) >= 10;
+    if (allWon) {
+      for (const auto& r : results_) {
+        std::printf("autoplay: %s %s, %.1f s left\n", r.level.c_str(), r.won ? "won" : "lost",
+                    r.timeLeft);
+      }
+      e.requestQuit(0);
+      return;
+    }
+    // Levels are played in order: the first one not won yet.
+    int next = 1;
+    for (const auto& r : results_) {
+      if (r.won) next = std::max(next, std::stoi(r.level.substr(5)) + 1);
+    }
+    tap(e, "BrightButtons/Level" + std::to_string(std::min(next, std::max(unlocked, 1))));
+  }
+}
+
+void Autoplay::recordEnd(engine::Engine& e, bool won) {
+  if (ended_) return;
+  ended_ = true;
+  float left = 0.0f;
+  if (engine::GameObject* referee = e.scene().findPath("GameController")) {
+    if (auto* m = referee->findComponent<MainScript>()) left = m->targetTime;
+  }
+  results_.push_back({e.scene().name(), won, left});
+}
+
+void Autoplay::level(engine::Engine& e) {
+  engine::Scene& scene = e.scene();
+  if (shown(scene, "Objective")) {
+    tap(e, "Objective/OK");
+  } else if (shown(scene, "LevelComplete")) {
+    releaseKnob(e);
+    recordEnd(e, true);
+    tap(e, "LevelComplete/Next");
+  } else if (shown(scene, "LevelFailed")) {
+    releaseKnob(e);
+    recordEnd(e, false);
+    tap(e, "LevelFailed/Retry");
+  } else if (shown(scene, "PauseDialog")) {
+    tap(e, "PauseDialog/NotNow");
+  } else if (shown(scene, "Buttons")) {
+    ride(e);
+  } else {
+    releaseKnob(e);  // the win plays out
+  }
+}
+
+void Autoplay::ride(engine::Engine& e) {
+  engine::Scene& scene = e.scene();
+  engine::GameObject* horse = shown(scene, "Horse");
+  engine::GameObject* knob = shown(scene, "Buttons/Controls/TouchKnob");
+  if (!knob) knob = shown(scene, "Buttons/Controls/MouseKnob");
+  if (!horse || !knob) return;
+  auto* image = knob->findComponent<engine::ScreenImage>();
+  auto* stick = dynamic_cast<JoystickBase*>(knob->findComponent<PlayerJoyStick>());
+  if (!stick) stick = knob->findComponent<PlayerJoyStickMouse>();
+  if (!image || !stick) return;
+
+  // Keep the target until it is collected, so the horse does not dither between two.
+  engine::GameObject* target = target_.empty() ? nullptr : shown(scene, target_);
+  const engine::Vec3 at = horse->transform().position();
+  if (!target) {
+    float best = 1e30f;
+    for (const auto& o : scene.objects()) {
+      if (o->name().rfind("Carrot", 0) != 0 || !o->activeInHierarchy() || o->destroyRequested()) {
+        continue;
+      }
+      const engine::Vec3 d = o->transform().position() - at;
+      const float distance = d.x * d.x + d.z * d.z;
+      if (distance < best) {
+        best = distance;
+        target = o.get();
+      }
+    }
+    target_ = target ? target->path() : "";
+  }
+  if (!target) return;
+
+  const long frame = e.time().frame;
+  if (frame - lastCheckFrame_ >= 60) {
+    // Hardly moved for a second: something is in the way; swing round it for a while.
+    if (knobHeld_ && glm::length(at - lastCheck_) < 1.0f) unstickUntil_ = frame + 45;
+    lastCheck_ = at;
+    lastCheckFrame_ = frame;
+  }
+  const engine::Vec3 toTarget = target->transform().position() - at;
+  float turn = wrap180(headingOf(toTarget) - headingOf(horse->transform().forward()));
+  float forward = 1.0f;
+  if (frame < unstickUntil_) {
+    turn = 90.0f;
+    forward = 0.15f;
+  } else if (std::abs(turn) > 70.0f) {
+    forward = 0.35f;  // slow down to turn tightly
+  }
+  const float reach = stick->maxJoyDelta * 0.97f;
+  const float side = std::clamp(turn / 35.0f, -1.0f, 1.0f);
+  engine::Vec2 offset{side, forward};
+  offset = glm::normalize(offset) * reach * (forward < 1.0f ? 0.8f : 1.0f);
+  if (!knobHeld_) knobRest_ = imageCentre(e, *image);
+  const engine::Vec2 rest = knobRest_;
+  const engine::Vec2 pixel = rest + offset * screenSize(e);
+  if (!knobHeld_) {
+    knobHeld_ = true;
+    tapPixel_ = rest;
+    if (e.touchInput()) {
+      e.input().touchEvent(engine::RawTouch::Down, kFinger, rest);
+    } else {
+      e.input().mouseMove(rest);
+      e.input().mouseButton(true);
+    }
+    return;
+  }
+  tapPixel_ = pixel;
+  if (e.touchInput()) {
+    e.input().touchEvent(engine::RawTouch::Move, kFinger, pixel);
+  } else {
+    e.input().mouseMove(pixel);
+  }
+}
+
+}  // namespace game

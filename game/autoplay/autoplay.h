@@ -1,0 +1,50 @@
+// Autoplay: the game plays itself, through the same input a player gives. It taps through
+// the menus (the third horse, the challenge, the next open level), closes ads, closes the
+// objective, rides the joystick toward the nearest carrot, and moves on after each win, until
+// level 10 is won. It is the demo (`--autoplay`) and a long scenario test.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/math/math.h"
+
+namespace game {
+
+class Autoplay : public engine::System {
+ public:
+  struct LevelResult {
+    std::string level;
+    bool won;
+    float timeLeft;
+  };
+
+  void run(engine::Engine& engine) override;
+  void sceneChanged(engine::Engine&) override;
+  const std::vector<LevelResult>& results() const { return results_; }
+
+ private:
+  void menus(engine::Engine& engine);
+  void level(engine::Engine& engine);
+  void ride(engine::Engine& engine);
+  bool closeAd(engine::Engine& engine);
+  // Presses and releases at the screen point of an interface object; false if it is not shown.
+  bool tap(engine::Engine& engine, const std::string& path);
+  void tapAt(engine::Engine& engine, engine::Vec2 pixel);
+  void releaseKnob(engine::Engine& engine);
+  void recordEnd(engine::Engine& engine, bool won);
+
+  long waitUntil_ = 0;  // frames: the bot pauses between taps as a person would
+  bool tapDown_ = false;
+  engine::Vec2 tapPixel_{0.0f};
+  bool knobHeld_ = false;
+  engine::Vec2 knobRest_{0.0f};
+  std::string target_;
+  engine::Vec3 lastCheck_{0.0f};
+  long lastCheckFrame_ = 0;
+  long unstickUntil_ = 0;
+  bool ended_ = false;
+  std::vector<LevelResult> results_;
+};
+
+}  // namespace game
