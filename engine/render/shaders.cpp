@@ -93,6 +93,9 @@ void main() {
   // Hemisphere ambient: faces turned to the sky get a little more than those to the ground.
   vec3 ambient = uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5);
   rgb *= ambient + uLightColor * lambert;
+  // Sunlit pale surfaces would clip to flat colour; roll the top fifth off softly instead.
+  vec3 over = max(rgb - 0.8, 0.0);
+  rgb = min(rgb, vec3(0.8)) + over / (1.0 + over * 5.0);
 #endif
   rgb = mix(rgb, uFogColor * albedo.a, vFog);
   fragColor = vec4(rgb, mix(albedo.a, 1.0, uOpaque));
