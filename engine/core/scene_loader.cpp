@@ -289,13 +289,7 @@ class SceneBuild {
       prefabStack_.erase(name);
       if (prefabRoot) base = object;
       applyObjectKeys(*object, entry, ctx, path);
-      if (auto set = entry.find("set"); set != entry.end()) {
-        applyOverrides(*object, *set, ctx, path + "/set", base);
-      }
     } else {
-      if (entry.contains("set")) {
-        ctx.fail(path + "/set", "expected \"set\" only on a prefab instance");
-      }
       std::string name = "Object";
       if (auto it = entry.find("name"); it != entry.end() && it->is_string()) {
         name = it->get<std::string>();
@@ -309,6 +303,10 @@ class SceneBuild {
     buildChildren(*object, entry, ctx, path, base);
     if (auto list = entry.find("components"); list != entry.end()) {
       buildComponents(*object, *list, ctx, path + "/components", base);
+    }
+    // Overrides reach into what a prefab or a model brought along.
+    if (auto set = entry.find("set"); set != entry.end()) {
+      applyOverrides(*object, *set, ctx, path + "/set", base);
     }
     return *object;
   }

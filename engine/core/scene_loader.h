@@ -7,8 +7,9 @@
 //    "children": [object, ...]}
 // with position, rotation and scale local to the parent. A prefab instance is an object with
 // "prefab": "<name>"; its own name, tag, layer, active and transform keys replace the
-// prefab's, "set": {"Child/Path:Type.field": value} overrides fields inside it, and its
-// "components" and "children" are added. Modules add object keys (e.g. "model") and scene
+// prefab's, and its "components" and "children" are added. On any object, "set":
+// {"Child/Path:Type.field": value} overrides fields of components inside it (those a prefab or
+// a model brought along, say). Modules add object keys (e.g. "model") and scene
 // sections (e.g. "render") through extensions. A component entry with "on": "Child/Path" goes
 // on that descendant instead (a node a model brought along, say).
 //
