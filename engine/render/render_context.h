@@ -1,19 +1,12 @@
-// Internal to the renderer: what every pass needs to know about the camera being drawn, and
-// the running draw counts.
+// Internal to the renderer: what every pass needs to know about the camera being drawn.
 #pragma once
 #include <glm/glm.hpp>
 
 #include "engine/render/camera_math.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/render_stats.h"
 
 namespace engine {
-
-struct RenderStats {
-  int cameras = 0;
-  int drawCalls = 0;
-  int triangles = 0;
-  int culledMeshes = 0;  // outside their camera's view
-};
 
 struct CameraContext {
   glm::mat4 view{1.0f};

@@ -8,15 +8,15 @@
 // See render_frame.h for what is drawn in which order. Textures and fonts are loaded through
 // textures() and fonts(), whose objects the frame's items then point to. A renderer that failed
 // to initialise draws nothing (and says so once). Per frame it allocates nothing once its
-// working lists have grown to the scene's size.
+// working lists have grown to the scene's size. Destroy it while its GL context is current.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "engine/render/font.h"
 #include "engine/render/image.h"
-#include "engine/render/render_context.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/render_stats.h"
 #include "engine/render/texture.h"
 
 namespace engine {
