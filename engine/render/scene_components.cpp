@@ -34,6 +34,7 @@ std::shared_ptr<const TextureAsset> textureFrom(const std::string& name,
     auto t = std::make_shared<TextureAsset>();
     t->name = name;
     t->path = path;
+    t->resource = folder + "/" + name;
     t->width = w;
     t->height = h;
     return t;
@@ -42,13 +43,20 @@ std::shared_ptr<const TextureAsset> textureFrom(const std::string& name,
   return nullptr;
 }
 
-std::optional<MeshData> builtInShape(const std::string& name) {
-  if (name == "cube") return makeCube();
-  if (name == "sphere") return makeSphere();
-  if (name == "plane") return makePlane();
-  if (name == "quad") return makeQuad();
-  if (name == "cylinder") return makeCylinder();
-  return std::nullopt;
+// One shared geometry per shape, so a hundred cubes are one mesh on the GPU.
+std::shared_ptr<const MeshData> builtInShape(const std::string& name) {
+  static Cache<MeshData> shapes;
+  if (auto it = shapes.find(name); it != shapes.end()) return it->second;
+  std::optional<MeshData> data;
+  if (name == "cube") data = makeCube();
+  if (name == "sphere") data = makeSphere();
+  if (name == "plane") data = makePlane();
+  if (name == "quad") data = makeQuad();
+  if (name == "cylinder") data = makeCylinder();
+  if (!data) return nullptr;
+  auto shared = std::make_shared<const MeshData>(std::move(*data));
+  shapes[name] = shared;
+  return shared;
 }
 
 const std::string& emptyName() {
@@ -144,10 +152,8 @@ MaterialState& MeshRenderer::material() {
 
 void MeshRenderer::onCreate() {
   if (!mesh_ && !shape.empty()) {
-    auto data = builtInShape(shape);
-    if (data) {
-      mesh_ = std::make_shared<const MeshData>(std::move(*data));
-    } else {
+    mesh_ = builtInShape(shape);
+    if (!mesh_) {
       logError(gameObject().path() + ": MeshRenderer shape '" + shape +
                "' is not a built-in shape (cube, sphere, plane, quad, cylinder)");
     }

@@ -9,6 +9,7 @@
 // assets/textures/ then assets/sprites/, sprites ("play", "Sound") in assets/sprites/, fonts
 // ("game") in assets/fonts/. A missing or broken file gives one clear message naming it.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,13 @@ namespace engine {
 struct TextureAsset {
   std::string name;
   std::string path;
+  // The file's asset path without extension ("textures/sky"), as the renderer's texture cache
+  // takes it; empty for an image held in memory.
+  std::string resource;
   int width = 0;
   int height = 0;
+  // Pixels of an image stored inside a model file (RGBA8, top row first); empty for a file.
+  std::vector<std::uint8_t> rgba;
 };
 
 // A sprite: a texture shown as a rectangle of `size` world units at scale 1.
@@ -108,6 +114,7 @@ class MeshRenderer : public Component {
   const MaterialState& material() const { return const_cast<MeshRenderer*>(this)->material(); }
   // The geometry: a built-in shape, or a model's mesh part set by the model loader.
   const MeshData* mesh() const;
+  const std::shared_ptr<const MeshData>& meshData() const { return mesh_; }
   void setMesh(std::shared_ptr<const MeshData> mesh) { mesh_ = std::move(mesh); }
   const std::string& mainTextureName() const;
 

@@ -14,6 +14,8 @@
 #include "engine/platform/file_store.h"
 #include "engine/platform/host.h"
 #include "engine/platform/runtime/state_dump.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/scene_components.h"
 #include "engine/tween/tween.h"
 
@@ -89,6 +91,7 @@ void registerEngineTypes() {
   registerPhysics();
   registerAnimation();
   registerRenderComponents();
+  registerRenderSystemTypes();
 }
 
 int runGame(int argc, char** argv, const GameDefinition& game) {
@@ -160,6 +163,14 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   PhysicsSystem physics;
   engine.addSystem(System::Phase::Simulation, &animation);
   engine.addSystem(System::Phase::Simulation, &physics);
+  // Drawing needs the host's GL context; without a host the system still moves trails.
+  std::unique_ptr<Renderer> renderer;
+  if (host) {
+    renderer = std::make_unique<Renderer>();
+    if (!renderer->init()) logError("the game runs without drawing: the renderer did not start");
+  }
+  RenderSystem rendering(renderer.get());
+  engine.addSystem(System::Phase::Render, &rendering);
   AudioSystem audio(createAudioDevice(options.headless ? AudioMode::Simulated : AudioMode::Real));
   engine.addSystem(System::Phase::Render, &audio);
   if (host) host->onFirstGesture([&audio] { audio.device().resume(); });

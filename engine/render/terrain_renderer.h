@@ -1,0 +1,57 @@
+// TerrainRenderer: draws the ground of a TerrainCollider on the same object, with a riding path.
+//
+//   {"type": "TerrainCollider", "size": [200, 0, 200], "hills": [[30, 40, 6]]},
+//   {"type": "TerrainRenderer", "grassTiling": 16, "path": [[0, 0, -40], [0, 0, 40]],
+//    "pathWidth": 4}
+//
+// The ground mesh has the collider's heights at its grid points, split along the same diagonal
+// as the collision triangles, so what the horse stands on is what the player sees. Grass
+// ("ground_grass" unless grassTexture names another) repeats grassTiling times across the
+// terrain's width, with a faint large-scale tint so the repeats do not show. The path is a
+// ribbon pathWidth wide through the points (x and z in the object's space; y unused: it lies on
+// the ground), textured with "ground_path" (or pathTexture) and faded out at its edges, drawn
+// just above the grass with blending. pathClosed joins the last point to the first.
+//
+// The meshes are built when the component is created; without a TerrainCollider on the object
+// it logs one error naming the object and draws nothing.
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+#include "engine/physics/body.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/scene_components.h"
+
+namespace engine {
+
+// Ground mesh of a height field whose (0, 0) corner sits at `corner` in the object's space.
+MeshData buildGroundMesh(const physics::HeightField& field, Vec3 corner, float tiling);
+// A ribbon over the field through the points (object space); empty with fewer than two points.
+MeshData buildPathMesh(const physics::HeightField& field, Vec3 corner, std::span<const Vec3> path,
+                       float width, bool closed);
+
+class TerrainRenderer : public Component {
+ public:
+  std::shared_ptr<const TextureAsset> grassTexture;  // "ground_grass" when not given
+  float grassTiling = 16.0f;
+  std::vector<Vec3> path;
+  float pathWidth = 4.0f;
+  bool pathClosed = false;
+  std::shared_ptr<const TextureAsset> pathTexture;  // "ground_path" when not given
+  Vec4 color{1.0f};
+
+  void onCreate() override;
+  // Null until created, or without a TerrainCollider; the path mesh also without a path.
+  const std::shared_ptr<const MeshData>& groundMesh() const { return ground_; }
+  const std::shared_ptr<const MeshData>& pathMesh() const { return path_; }
+
+ private:
+  std::shared_ptr<const MeshData> ground_, path_;
+};
+
+void registerTerrainRenderer();
+
+}  // namespace engine
