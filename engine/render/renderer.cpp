@@ -233,10 +233,8 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
 
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
-    case ClearMode::Skybox:
-      glClearColor(frame.sky.horizonColor.r, frame.sky.horizonColor.g, frame.sky.horizonColor.b,
-                   1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    case ClearMode::Skybox:  // the sky paints every pixel the meshes leave
+      glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
