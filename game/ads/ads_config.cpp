@@ -165,7 +165,8 @@ engine::Expected<AdsConfig> parseAdsConfig(const std::string& text, const std::s
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    return engine::Error{fileName + ": not valid JSON (" + e.what() + ")"};
+    // Only the position: the parser's own message quotes the text, identifiers and all.
+    return engine::Error{fileName + ": not valid JSON (at byte " + std::to_string(e.byte) + ")"};
   }
   AdsConfig config;
   if (auto problem = Reader(root).read(config)) {
