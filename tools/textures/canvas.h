@@ -17,6 +17,10 @@ class Canvas {
   glm::vec3& at(int x, int y) { return pixels_[index(x, y)]; }
   const glm::vec3& at(int x, int y) const { return pixels_[index(x, y)]; }
 
+  // Each pixel the average of a factor x factor block; the size must divide by the factor. A
+  // tiling picture still tiles.
+  Canvas downscaled(int factor) const;
+
   // Throws std::runtime_error naming the file when it cannot be written.
   void savePng(const std::string& path) const;
 

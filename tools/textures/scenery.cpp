@@ -54,14 +54,15 @@ Canvas paintGrass() {
       c.at(x, y) = glm::mix(g, mid, 0.3f) * (0.9f + 0.2f * fine);
     }
   }
-  // Blades: thousands of short strokes leaning one way, lighter and darker.
+  // Blades: thousands of short strokes leaning one way, lighter and darker, bold enough to
+  // still read once the texture is averaged down.
   for (std::uint32_t i = 0; i < 5200; ++i) {
     const glm::vec2 root(hash01(i, 1, 21) * n, hash01(i, 2, 21) * n);
     const float angle = -1.57f + (hash01(i, 3, 21) - 0.5f) * 0.9f;
     const float length = 5.0f + 7.0f * hash01(i, 4, 21);
     const glm::vec2 tip = root + length * glm::vec2(std::cos(angle), std::sin(angle));
     const bool bright = hash01(i, 5, 21) < 0.5f;
-    stroke(c, root, tip, 0.9f, bright ? light * 1.08f : dark * 0.85f, 0.55f);
+    stroke(c, root, tip, 1.2f, bright ? light * 1.1f : dark * 0.8f, 0.8f);
   }
   // A few tiny flowers, white and yellow.
   for (std::uint32_t i = 0; i < 40; ++i) {
@@ -69,7 +70,7 @@ Canvas paintGrass() {
     const glm::vec3 petal = hash01(i, 3, 31) < 0.5f ? hex(0xfafaf0) : hex(0xffe14d);
     stroke(c, p, p + glm::vec2(0.5f, 0.5f), 1.6f, petal, 0.9f);
   }
-  return c;
+  return c.downscaled(2);
 }
 
 Canvas paintPath() {
@@ -98,7 +99,7 @@ Canvas paintPath() {
     stroke(c, p - glm::vec2(0.0f, r * 0.3f), p + glm::vec2(r * 0.6f, -r * 0.3f), r * 0.65f, stone,
            0.9f);
   }
-  return c;
+  return c.downscaled(2);
 }
 
 Canvas paintSky() {
