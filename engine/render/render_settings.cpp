@@ -1,6 +1,7 @@
 #include "engine/render/render_settings.h"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -12,6 +13,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kModuleKey = "render";
+constexpr float kNoLimit = 1e6f;
 
 // Reads one JSON object key by key; every key must be known and every value well formed.
 class SectionReader {
@@ -46,8 +48,9 @@ class SectionReader {
     const json* v = find(key);
     if (!v) return;
     if (!v->is_number() || v->get<float>() < low || v->get<float>() > high) {
-      ctx_.fail(at(key), "expected a number from " + format(low) + " to " + format(high) +
-                             ", found " + kindOf(*v));
+      const std::string range = high >= kNoLimit ? " of " + format(low) + " or more"
+                                                 : " from " + format(low) + " to " + format(high);
+      ctx_.fail(at(key), "expected a number" + range + ", found " + kindOf(*v));
     }
     out = v->get<float>();
   }
@@ -76,16 +79,18 @@ class SectionReader {
     out = glm::normalize(d);
   }
 
+  static std::string format(float f) {
+    std::ostringstream out;
+    out << f;
+    return out.str();
+  }
+
  private:
   static bool allNumbers(const json& array) {
     for (const json& n : array) {
       if (!n.is_number()) return false;
     }
     return true;
-  }
-  static std::string format(float f) {
-    json j = f;
-    return j.dump();
   }
   static std::string kindOf(const json& v) {
     if (v.is_object()) return "an object";
@@ -103,7 +108,7 @@ void readLight(const SectionReader& r, Lighting& light) {
   r.onlyKeys({"direction", "color", "intensity", "ambient"});
   r.direction("direction", light.direction);
   r.color("color", light.color);
-  r.number("intensity", light.intensity, 0.0f, 100.0f);
+  r.number("intensity", light.intensity, 0.0f, kNoLimit);
   r.color("ambient", light.ambient);
 }
 
@@ -111,12 +116,12 @@ void readFog(const SectionReader& r, Fog& fog, const LoadContext& ctx) {
   r.onlyKeys({"enabled", "color", "start", "end"});
   r.flag("enabled", fog.enabled);
   r.color("color", fog.color);
-  r.number("start", fog.start, 0.0f, 1e6f);
-  r.number("end", fog.end, 0.0f, 1e6f);
+  r.number("start", fog.start, 0.0f, kNoLimit);
+  r.number("end", fog.end, 0.0f, kNoLimit);
   if (fog.end <= fog.start) {
     ctx.fail(r.at(r.find("end") ? "end" : "start"),
-             "expected the fog to end beyond its start, found start " + std::to_string(fog.start) +
-                 " and end " + std::to_string(fog.end));
+             "expected the fog to end beyond its start, found start " +
+                 SectionReader::format(fog.start) + " and end " + SectionReader::format(fog.end));
   }
 }
 

@@ -46,22 +46,35 @@ glm::vec3 colorAt(const Image& image, glm::vec2 pixel) {
   return sum / 25.0f;
 }
 
-// The mean colour of a texture file's 5 x 5 texels around (x, y) from its top-left corner;
-// they must be opaque.
-glm::vec3 texelsAt(const std::string& file, int x, int y) {
+// Places inside an image file where a 5 x 5 block of texels is opaque and of one colour, so
+// the drawn image must show that colour there whatever the filtering. From the top-left.
+struct FlatTexel {
+  glm::ivec2 at;
+  glm::vec3 color;
+};
+std::vector<FlatTexel> flatTexels(const std::string& file) {
+  std::vector<FlatTexel> found;
   auto image = loadImageFile(assetPath(file));
   EXPECT_TRUE(image) << image.error();
-  if (!image) return glm::vec3(-1000.0f);
-  glm::vec3 sum(0.0f);
-  for (int dy = -2; dy <= 2; ++dy) {
-    for (int dx = -2; dx <= 2; ++dx) {
-      const std::uint8_t* p =
-          &image->rgba[static_cast<std::size_t>((y + dy) * image->width + x + dx) * 4];
-      EXPECT_EQ(p[3], 255) << file << " is not opaque at " << x + dx << ", " << y + dy;
-      sum += glm::vec3(p[0], p[1], p[2]);
+  if (!image) return found;
+  const auto texel = [&](int x, int y) {
+    const std::uint8_t* p = &image->rgba[static_cast<std::size_t>(y * image->width + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]);
+  };
+  for (int y = 4; y < image->height - 4; y += 6) {
+    for (int x = 4; x < image->width - 4; x += 6) {
+      const glm::vec4 centre = texel(x, y);
+      bool flat = centre.a == 255.0f;
+      for (int dy = -2; dy <= 2 && flat; ++dy) {
+        for (int dx = -2; dx <= 2 && flat; ++dx) {
+          const glm::vec4 d = glm::abs(texel(x + dx, y + dy) - centre);
+          flat = std::max({d.r, d.g, d.b, d.a}) <= 4.0f;
+        }
+      }
+      if (flat) found.push_back({{x, y}, glm::vec3(centre)});
     }
   }
-  return sum / 25.0f;
+  return found;
 }
 
 float difference(glm::vec3 a, glm::vec3 b) {
@@ -189,28 +202,52 @@ TEST_F(FixtureScene, TheHorseModelIsDrawnWhereItStands) {
       << "the horse's body covers the middle of its place on screen";
 }
 
+// Where each flat texel of an image drawn 1:1 with its top-left corner at `topLeft` (screen
+// pixels, y up) lands, with the colour it must show there.
+std::vector<std::pair<glm::vec2, glm::vec3>> expectedPixels(const std::string& file,
+                                                            glm::vec2 topLeft) {
+  std::vector<std::pair<glm::vec2, glm::vec3>> pixels;
+  for (const FlatTexel& t : flatTexels(file)) {
+    pixels.push_back({topLeft + glm::vec2(t.at.x + 0.5f, -t.at.y - 0.5f), t.color});
+  }
+  EXPECT_GE(pixels.size(), 4u) << file << " has too few flat places to check";
+  return pixels;
+}
+
 TEST_F(FixtureScene, TheInterfaceCameraDrawsItsSpriteOverTheWorld) {
   Camera* ui = object("Interface Camera").findComponent<Camera>();
   ASSERT_NE(ui, nullptr);
-  // The play sprite (250 x 104) at 100 pixels per unit, centred on its object: its texel
-  // (113, 52), on the flat green left of the word, lands 12 pixels left of that point.
-  const Vec3 at = ui->worldToScreenPoint(object("Play Sprite").transform().position());
-  const glm::vec2 pixel{at.x - 12.0f, at.y};
-  const glm::vec3 withInterface = colorAt(capture(), pixel);
-  EXPECT_LT(difference(withInterface, texelsAt("sprites/play.png", 113, 52)), 16.0f);
+  // The sprite at 100 pixels per unit through the interface camera: one texel per pixel,
+  // centred on its object.
+  const auto* sprite = object("Play Sprite").findComponent<SpriteRenderer>();
+  ASSERT_TRUE(sprite && sprite->sprite);
+  const Vec3 centre = ui->worldToScreenPoint(object("Play Sprite").transform().position());
+  const Vec2 size = sprite->spriteSize() * 100.0f;
+  const auto pixels =
+      expectedPixels("sprites/play.png", {centre.x - size.x / 2, centre.y + size.y / 2});
+  const Image withInterface = capture();
   ui->setEnabled(false);
   frames(1);
-  const glm::vec3 worldOnly = colorAt(capture(), pixel);
-  EXPECT_GT(difference(withInterface, worldOnly), 40.0f) << "without it the world shows there";
+  const Image worldOnly = capture();
+  float largestChange = 0.0f;
+  for (const auto& [pixel, color] : pixels) {
+    EXPECT_LT(difference(colorAt(withInterface, pixel), color), 20.0f)
+        << pixel.x << ", " << pixel.y;
+    largestChange = std::max(largestChange, difference(colorAt(worldOnly, pixel), color));
+  }
+  EXPECT_GT(largestChange, 40.0f) << "without the interface camera the world shows there";
 }
 
 TEST_F(FixtureScene, ScreenImagesGoOverEverything) {
   const ScreenImage* image = object("Carrot Counter").findComponent<ScreenImage>();
   ASSERT_NE(image, nullptr);
+  // Drawn 1:1 on the 960 x 640 screen.
   const Vec4 r = image->screenRect();
-  const glm::vec2 centre{(r.x + r.z * 0.5f) * kWidth, (r.y + r.w * 0.5f) * kHeight};
-  EXPECT_LT(difference(colorAt(capture(), centre), texelsAt("sprites/hud_carrot.png", 90, 36)),
-            16.0f);
+  const Image frame = capture();
+  for (const auto& [pixel, color] :
+       expectedPixels("sprites/hud_carrot.png", {r.x * kWidth, (r.y + r.w) * kHeight})) {
+    EXPECT_LT(difference(colorAt(frame, pixel), color), 20.0f) << pixel.x << ", " << pixel.y;
+  }
 }
 
 TEST_F(FixtureScene, TheTrailFollowsTheSpinningComet) {
