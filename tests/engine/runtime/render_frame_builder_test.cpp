@@ -2,7 +2,10 @@
 // with what settings, and what a headless run still does (trails, dropped screenshots).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
+#include <new>
 
 #include "../core/core_fixture.h"
 #include "engine/animation/animation_player.h"
@@ -14,6 +17,33 @@
 #include "engine/render/scene_frame_builder.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
+
+// Counts heap allocations while a test asks for it, to show steady frames make none.
+namespace {
+std::atomic<bool> countAllocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (countAllocations) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace engine {
 namespace {
@@ -221,6 +251,25 @@ TEST_F(FrameBuilder, SteadyFramesRefillTheSameStorage) {
   EXPECT_EQ(frame.sprites.data(), sprites);
   EXPECT_EQ(frame.texts[0].text.data(), object("Label").findComponent<TextLabel>()->text.data())
       << "texts point into their labels";
+}
+
+TEST_F(FrameBuilder, SteadyFramesAllocateNothing) {
+  load(std::string(kObjects) + R"(,
+    {"name": "Hub", "components": [{"type": "Spin", "degreesPerSecond": [0, 90, 0]}], "children": [
+      {"name": "Tip", "position": [2, 0, 0], "components": [{"type": "TrailRenderer", "time": 0.2}]}]})");
+  RenderSystem trails;  // headless: moves the trail
+  engine.addSystem(System::Phase::Render, &trails);
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    build();
+  }
+  allocations = 0;
+  countAllocations = true;
+  trails.run(engine);
+  build();
+  countAllocations = false;
+  EXPECT_EQ(allocations, 0);
+  ASSERT_EQ(frame.trails.size(), 1u);
 }
 
 class HeadlessRendering : public FrameBuilder {
