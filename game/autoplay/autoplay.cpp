@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/scene_components.h"
 #include "game/horse/joystick.h"
@@ -35,6 +36,15 @@ engine::Vec2 imageCentre(engine::Engine& e, const engine::ScreenImage& image) {
 
 float headingOf(engine::Vec3 v) {
   return glm::degrees(std::atan2(v.x, v.z));
+}
+
+// How far the way is clear from `from` along a heading, up to `range`, at a horse's chest.
+float clearance(engine::Vec3 from, float heading, float range) {
+  const float a = glm::radians(heading);
+  const engine::Vec3 direction{std::sin(a), 0.0f, std::cos(a)};
+  const auto hit = engine::raycast(from + engine::Vec3(0.0f, 1.0f, 0.0f) + direction * 0.9f,
+                                   direction, range, 1u);
+  return hit ? hit->distance : range;
 }
 
 float wrap180(float degrees) {
@@ -144,10 +154,7 @@ void Autoplay::menus(engine::Engine& e) {
         results_.size() >= 10 && std::count_if(results_.begin(), results_.end(),
                                                [](const LevelResult& r) { return r.won; }) >= 10;
     if (allWon) {
-      for (const auto& r : results_) {
-        std::printf("autoplay: %s %s, %.1f s left\n", r.level.c_str(), r.won ? "won" : "lost",
-                    r.timeLeft);
-      }
+      std::printf("autoplay: all ten levels won\n");
       e.requestQuit(0);
       return;
     }
@@ -168,6 +175,8 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
     if (auto* m = referee->findComponent<MainScript>()) left = m->targetTime;
   }
   results_.push_back({e.scene().name(), won, left});
+  std::printf("autoplay: %s %s, %.1f s left\n", e.scene().name().c_str(), won ? "won" : "lost",
+              left);
 }
 
 void Autoplay::level(engine::Engine& e) {
@@ -230,18 +239,51 @@ void Autoplay::ride(engine::Engine& e) {
     lastCheckFrame_ = frame;
   }
   const engine::Vec3 toTarget = target->transform().position() - at;
-  float turn = wrap180(headingOf(toTarget) - headingOf(horse->transform().forward()));
-  float forward = 1.0f;
+  const float heading = headingOf(horse->transform().forward());
+  float wanted = headingOf(toTarget);
+  // Something in the way within a few strides: take the nearest heading toward the carrot
+  // that is clear, looking further to each side in turn.
+  const float distance = glm::length(engine::Vec2(toTarget.x, toTarget.z));
+  const float look = std::min(7.0f, distance);
+  if (clearance(at, wanted, look) < look) {
+    for (float step = 20.0f; step <= 120.0f; step += 20.0f) {
+      if (clearance(at, wanted + step, 7.0f) >= 7.0f) {
+        wanted += step;
+        break;
+      }
+      if (clearance(at, wanted - step, 7.0f) >= 7.0f) {
+        wanted -= step;
+        break;
+      }
+    }
+  }
+  const float turn = wrap180(wanted - heading);
+  // The horse turns on a circle of a few units whatever its pace: a carrot inside the circle
+  // on its side cannot be reached by turning, so ride on straight and come round to it.
+  constexpr float kTurnCircle = 5.0f;
+  const float bearing = glm::radians(turn);
+  auto withinCircle = [&](float radius) {
+    const float across = std::abs(distance * std::sin(bearing)) - kTurnCircle;
+    const float along = distance * std::cos(bearing);
+    return across * across + along * along < radius * radius;
+  };
+  // Once riding on straight, keep on until the carrot is well outside the circle, so the
+  // choice does not flicker at its edge.
+  if (!straightOn_ && withinCircle(kTurnCircle)) straightOn_ = true;
+  if (straightOn_ && !withinCircle(kTurnCircle + 2.5f)) straightOn_ = false;
+  const bool inside = straightOn_;
+  float side = 0.0f, forward = 1.0f;
   if (frame < unstickUntil_) {
-    turn = 90.0f;
+    side = 1.0f;
     forward = 0.15f;
-  } else if (std::abs(turn) > 70.0f) {
-    forward = 0.35f;  // slow down to turn tightly
+  } else if (!inside && std::abs(turn) > 25.0f) {
+    side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
+    forward = 0.1f;
+  } else if (!inside) {
+    side = turn / 25.0f;
   }
   const float reach = stick->maxJoyDelta * 0.97f;
-  const float side = std::clamp(turn / 35.0f, -1.0f, 1.0f);
-  engine::Vec2 offset{side, forward};
-  offset = glm::normalize(offset) * reach * (forward < 1.0f ? 0.8f : 1.0f);
+  const engine::Vec2 offset = glm::normalize(engine::Vec2{side, forward}) * reach;
   if (!knobHeld_) knobRest_ = imageCentre(e, *image);
   const engine::Vec2 rest = knobRest_;
   const engine::Vec2 pixel = rest + offset * screenSize(e);

@@ -43,6 +43,7 @@ class Autoplay : public engine::System {
   engine::Vec3 lastCheck_{0.0f};
   long lastCheckFrame_ = 0;
   long unstickUntil_ = 0;
+  bool straightOn_ = false;
   bool ended_ = false;
   std::vector<LevelResult> results_;
 };

@@ -3,6 +3,8 @@
 A level is laid out from a theme: the arena's size and shape of ground, the props that stand
 in it, the sky and fog, where the carrots lie, and the path the three ponies run. Layouts are
 drawn from a seeded random generator, so running the generator again gives the same files.
+Each level's time was set from rides of the autoplay rider (`--autoplay`) so that a good rider
+finishes with a fifth to a third of it left; change a layout and ride it again.
 """
 import math
 import random
@@ -11,48 +13,47 @@ from level_hud import level_interface, set_layer
 from scene_kit import ALL_BUT_UI, SOUND_BOARD, comp, interface_camera, obj, ring
 
 CENTER = (466.0, -25.0)  # the arena's centre: the free-look camera starts beside it
-RIDE_SPEED = 7.0         # units per second a good rider keeps up between carrots
 
 THEMES = [
-    dict(name="Meadow", carrots=5, radius=38, seed=1, hills=3, hill_height=6,
+    dict(name="Meadow", carrots=5, radius=38, seed=1, seconds=25, hills=3, hill_height=6,
          props={"Tree": 10, "Rock": 4, "HayBale": 6}, barn=True, swings=("Sign", "Flag", "Lantern"),
          sky=([0.28, 0.55, 0.92], [0.78, 0.88, 0.97]), fog=([0.75, 0.84, 0.92], 60, 190),
          light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.35),
-    dict(name="Orchard", carrots=7, radius=42, seed=2, hills=2, hill_height=4,
+    dict(name="Orchard", carrots=7, radius=42, seed=2, seconds=22, hills=2, hill_height=4,
          props={"Tree": 34, "HayBale": 4}, rows=True, swings=("Sign", "Flag"),
          sky=([0.32, 0.6, 0.95], [0.85, 0.92, 0.98]), fog=([0.8, 0.88, 0.94], 70, 200),
          light=[-0.3, -1.0, 0.6], ambient=[0.5, 0.52, 0.56], clouds=0.5),
-    dict(name="Pine clearing", carrots=9, radius=44, seed=3, hills=5, hill_height=9,
+    dict(name="Pine clearing", carrots=9, radius=44, seed=3, seconds=32, hills=5, hill_height=9,
          props={"Pine": 40, "Rock": 10}, swings=("Lantern", "Sign"),
          sky=([0.22, 0.45, 0.8], [0.7, 0.82, 0.9]), fog=([0.62, 0.74, 0.8], 40, 150),
          light=[0.6, -1.0, 0.2], ambient=[0.4, 0.46, 0.5], clouds=0.6),
-    dict(name="Hay fields", carrots=11, radius=48, seed=4, hills=2, hill_height=3,
+    dict(name="Hay fields", carrots=11, radius=48, seed=4, seconds=43, hills=2, hill_height=3,
          props={"HayBale": 36, "Tree": 6}, barn=True, swings=("Flag", "Flag", "Sign"),
          sky=([0.35, 0.6, 0.9], [0.95, 0.9, 0.75]), fog=([0.92, 0.88, 0.76], 80, 220),
          light=[0.2, -1.0, 0.8], ambient=[0.55, 0.5, 0.42], clouds=0.2),
-    dict(name="Rocky hills", carrots=13, radius=50, seed=5, hills=7, hill_height=12,
+    dict(name="Rocky hills", carrots=13, radius=50, seed=5, seconds=41, hills=7, hill_height=12,
          props={"Rock": 40, "Pine": 8}, swings=("Flag", "Lantern"),
          sky=([0.25, 0.5, 0.85], [0.8, 0.85, 0.88]), fog=([0.7, 0.75, 0.8], 60, 200),
          light=[-0.5, -1.0, -0.3], ambient=[0.45, 0.45, 0.5], clouds=0.7),
-    dict(name="Sunset farm", carrots=15, radius=52, seed=6, hills=3, hill_height=5,
+    dict(name="Sunset farm", carrots=15, radius=52, seed=6, seconds=58, hills=3, hill_height=5,
          props={"HayBale": 16, "Tree": 12, "Fence": 14}, barn=True,
          swings=("Lantern", "Lantern", "Sign"),
          sky=([0.35, 0.3, 0.62], [1.0, 0.62, 0.38]), fog=([0.95, 0.66, 0.48], 50, 180),
          light=[0.9, -0.45, 0.2], ambient=[0.55, 0.42, 0.42], clouds=0.45),
-    dict(name="Autumn wood", carrots=18, radius=54, seed=7, hills=4, hill_height=7,
+    dict(name="Autumn wood", carrots=18, radius=54, seed=7, seconds=52, hills=4, hill_height=7,
          props={"Tree": 46, "Rock": 8, "HayBale": 4}, swings=("Sign", "Lantern"),
          sky=([0.45, 0.58, 0.78], [0.95, 0.85, 0.7]), fog=([0.88, 0.78, 0.64], 45, 170),
          light=[0.3, -1.0, -0.6], ambient=[0.52, 0.46, 0.4], clouds=0.55),
-    dict(name="Misty moor", carrots=21, radius=56, seed=8, hills=6, hill_height=8,
+    dict(name="Misty moor", carrots=21, radius=56, seed=8, seconds=65, hills=6, hill_height=8,
          props={"Rock": 26, "Pine": 14}, swings=("Lantern", "Flag"),
          sky=([0.5, 0.58, 0.66], [0.8, 0.82, 0.84]), fog=([0.78, 0.8, 0.82], 20, 110),
          light=[0.2, -1.0, 0.3], ambient=[0.52, 0.54, 0.58], clouds=0.9),
-    dict(name="Lantern evening", carrots=25, radius=58, seed=9, hills=4, hill_height=6,
+    dict(name="Lantern evening", carrots=25, radius=58, seed=9, seconds=67, hills=4, hill_height=6,
          props={"Tree": 20, "Pine": 10, "HayBale": 10, "Rock": 6}, barn=True,
          swings=("Lantern", "Lantern", "Lantern", "Lantern"),
          sky=([0.12, 0.16, 0.42], [0.55, 0.42, 0.62]), fog=([0.42, 0.38, 0.55], 40, 160),
          light=[-0.6, -0.6, 0.4], ambient=[0.36, 0.36, 0.5], clouds=0.3),
-    dict(name="Grand course", carrots=30, radius=64, seed=10, hills=6, hill_height=10,
+    dict(name="Grand course", carrots=30, radius=64, seed=10, seconds=84, hills=6, hill_height=10,
          props={"Tree": 24, "Pine": 18, "Rock": 16, "HayBale": 16, "Fence": 18}, barn=True,
          swings=("Sign", "Flag", "Lantern", "Flag"),
          sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
@@ -92,7 +93,8 @@ class Layout:
 
 def props(theme, layout):
     placed = []
-    clearance = {"Tree": 2.0, "Pine": 1.8, "Rock": 1.6, "HayBale": 1.6, "Fence": 2.4}
+    # Wide enough between props for a horse to pass anywhere.
+    clearance = {"Tree": 2.6, "Pine": 2.5, "Rock": 2.8, "HayBale": 2.6, "Fence": 3.4}
     for kind, count in theme["props"].items():
         for i in range(count):
             if theme.get("rows") and kind == "Tree":
@@ -124,27 +126,9 @@ def props(theme, layout):
 
 
 def carrots(theme, layout):
-    spots = [layout.free_spot(2.5, inner=5.0) for _ in range(theme["carrots"])]
-    objects = [obj(f"Carrot{i}", prefab="Carrot", position=world_point(x, z))
-               for i, (x, z) in enumerate(spots)]
-    return objects, spots
-
-
-def route_length(spots):
-    """A nearest-carrot ride from the start: how far a rider goes to collect them all."""
-    here, left, total = (0.0, 0.0), list(spots), 0.0
-    while left:
-        nearest = min(left, key=lambda p: math.hypot(p[0] - here[0], p[1] - here[1]))
-        total += math.hypot(nearest[0] - here[0], nearest[1] - here[1])
-        left.remove(nearest)
-        here = nearest
-    return total
-
-
-def level_time(spots):
-    """Enough for a good rider to finish with about a quarter of the time left."""
-    riding = route_length(spots) / RIDE_SPEED + 1.2 * len(spots)
-    return int(math.ceil(riding / 0.75 / 5.0) * 5)
+    spots = [layout.free_spot(3.0, inner=5.0) for _ in range(theme["carrots"])]
+    return [obj(f"Carrot{i}", prefab="Carrot", position=world_point(x, z))
+            for i, (x, z) in enumerate(spots)]
 
 
 def ponies(theme):
@@ -223,8 +207,8 @@ def level(number):
     theme = THEMES[number - 1]
     layout = Layout(theme["radius"], theme["seed"])
     world = props(theme, layout)
-    carrot_objects, spots = carrots(theme, layout)
-    seconds = level_time(spots)
+    carrot_objects = carrots(theme, layout)
+    seconds = theme["seconds"]
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects
     objects.append(ponies(theme))
     objects += riding_objects(theme, seconds, theme["carrots"])
