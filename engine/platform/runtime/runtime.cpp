@@ -13,6 +13,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/host.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/platform/runtime/state_dump.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -83,6 +84,121 @@ bool readBuildList(Engine& engine) {
   return true;
 }
 
+// The player's progress on a computer: a file in the data folder. (The web page keeps it in
+// the browser's storage, through its host.)
+std::unique_ptr<KeyValueStore> openFileStore(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+  (void)dir;
+  return std::make_unique<MemoryStore>();
+#else
+  return std::make_unique<FileStore>(dir);
+#endif
+}
+
+// One run of the game: the engine, its services and systems, in the order they start.
+struct Session {
+  Session(RunOptions o, const GameDefinition& g)
+      : options(std::move(o)), game(g), dumps(options, g) {}
+
+  // Returns -1 when the game is running, else the exit code of a failed start.
+  int start() {
+    registerEngineTypes();
+    if (game.registerTypes) game.registerTypes();
+    if (!readBuildList(engine)) return 1;
+    engine.setSceneBuilder([](const std::string& name, Scene& into) {
+      auto built = SceneLoader::global().loadScene(name, into);
+      if (!built) logError(built.error());
+      return built.ok();
+    });
+
+    if (!options.headless) {
+      host = createHost();
+      HostOptions hostOptions;
+      hostOptions.width = options.windowWidth;
+      hostOptions.height = options.windowHeight;
+      hostOptions.fullscreen = options.fullscreen;
+      hostOptions.touchFromMouse = options.touchFromMouse;
+      if (!host->open(hostOptions, engine.input())) return 1;
+    }
+    engine.setPlatform(options.platform ? *options.platform
+                                        : (host ? host->platform() : PlatformKind::Other));
+    engine.setTouchInput(options.touchFromMouse || engine.platform() == PlatformKind::Android ||
+                         engine.platform() == PlatformKind::IPhone);
+    if (host) {
+      engine.screen().width = host->framebufferWidth();
+      engine.screen().height = host->framebufferHeight();
+    } else {
+      engine.screen().width = options.screenWidth;
+      engine.screen().height = options.screenHeight;
+    }
+
+    const std::string storeDir = options.storeDir.empty() ? defaultStoreDir() : options.storeDir;
+    store = host ? host->openStore(storeDir) : openFileStore(storeDir);
+    engine.setStore(store.get());
+
+    engine.addSystem(System::Phase::Simulation, &animation);
+    engine.addSystem(System::Phase::Simulation, &physics);
+    // Drawing needs the host's GL context; without a host the system still moves trails.
+    if (host) {
+      renderer = std::make_unique<Renderer>();
+      if (!renderer->init()) logError("the game runs without drawing: the renderer did not start");
+    }
+    rendering = std::make_unique<RenderSystem>(renderer.get());
+    engine.addSystem(System::Phase::Render, rendering.get());
+    audio = std::make_unique<AudioSystem>(
+        createAudioDevice(options.headless ? AudioMode::Simulated : AudioMode::Real));
+    engine.addSystem(System::Phase::Render, audio.get());
+    if (host) host->onFirstGesture([this] { audio->device().resume(); });
+
+    if (!options.inputScript.empty()) {
+      auto script = loadInputScript(options.inputScript);
+      if (!script) {
+        logError(script.error());
+        return 1;
+      }
+      feeder = std::make_unique<ScriptFeeder>(std::move(*script));
+      engine.addSystem(System::Phase::Input, feeder.get());
+    }
+    if (!options.recordTo.empty()) recorder.attach(engine.input());
+
+    if (game.started) game.started(engine, options);
+    const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
+    if (!engine.loadSceneNow(first)) return 1;
+    return -1;
+  }
+
+  bool frame(float dt) {
+    if (host) {
+      engine.screen().width = host->framebufferWidth();
+      engine.screen().height = host->framebufferHeight();
+    }
+    engine.runFrame(dt);
+    if (host) host->swapBuffers();
+    dumps.afterFrame(engine);
+    return !engine.quitRequested() && (options.frames < 0 || engine.time().frame < options.frames);
+  }
+
+  int finish() {
+    bool ok = dumps.finish(engine);
+    if (!options.recordTo.empty()) ok = recorder.writeJson(options.recordTo) && ok;
+    return ok ? engine.exitCode() : 1;
+  }
+
+  RunOptions options;
+  const GameDefinition& game;
+  Engine engine;
+  std::unique_ptr<Host> host;
+  std::unique_ptr<KeyValueStore> store;
+  AnimationSystem animation;
+  PhysicsSystem physics;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<RenderSystem> rendering;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<ScriptFeeder> feeder;
+  InputRecorder recorder;
+  DumpWriter dumps;
+};
+
 }  // namespace
 
 void registerEngineTypes() {
@@ -118,104 +234,26 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
     return 2;
   }
 
-  Engine engine;
-  registerEngineTypes();
-  if (game.registerTypes) game.registerTypes();
-  if (!readBuildList(engine)) return 1;
-  engine.setSceneBuilder([](const std::string& name, Scene& into) {
-    auto built = SceneLoader::global().loadScene(name, into);
-    if (!built) logError(built.error());
-    return built.ok();
-  });
-
-  std::unique_ptr<Host> host;
-  if (!options.headless) {
-    host = createHost();
-    HostOptions hostOptions;
-    hostOptions.width = options.windowWidth;
-    hostOptions.height = options.windowHeight;
-    hostOptions.fullscreen = options.fullscreen;
-    hostOptions.touchFromMouse = options.touchFromMouse;
-    if (!host->open(hostOptions, engine.input())) return 1;
-  }
-  engine.setPlatform(options.platform ? *options.platform
-                                      : (host ? host->platform() : PlatformKind::Other));
-  engine.setTouchInput(options.touchFromMouse || engine.platform() == PlatformKind::Android ||
-                       engine.platform() == PlatformKind::IPhone);
-  if (host) {
-    engine.screen().width = host->framebufferWidth();
-    engine.screen().height = host->framebufferHeight();
-  } else {
-    engine.screen().width = options.screenWidth;
-    engine.screen().height = options.screenHeight;
-  }
-
-  std::unique_ptr<KeyValueStore> store;
-  const std::string storeDir = options.storeDir.empty() ? defaultStoreDir() : options.storeDir;
-  if (host) {
-    store = host->openStore(storeDir);
-  } else {
-    store = std::make_unique<FileStore>(storeDir);
-  }
-  engine.setStore(store.get());
-
-  AnimationSystem animation;
-  PhysicsSystem physics;
-  engine.addSystem(System::Phase::Simulation, &animation);
-  engine.addSystem(System::Phase::Simulation, &physics);
-  // Drawing needs the host's GL context; without a host the system still moves trails.
-  std::unique_ptr<Renderer> renderer;
-  if (host) {
-    renderer = std::make_unique<Renderer>();
-    if (!renderer->init()) logError("the game runs without drawing: the renderer did not start");
-  }
-  RenderSystem rendering(renderer.get());
-  engine.addSystem(System::Phase::Render, &rendering);
-  AudioSystem audio(createAudioDevice(options.headless ? AudioMode::Simulated : AudioMode::Real));
-  engine.addSystem(System::Phase::Render, &audio);
-  if (host) host->onFirstGesture([&audio] { audio.device().resume(); });
-
-  std::unique_ptr<ScriptFeeder> feeder;
-  if (!options.inputScript.empty()) {
-    auto script = loadInputScript(options.inputScript);
-    if (!script) {
-      logError(script.error());
-      return 1;
-    }
-    feeder = std::make_unique<ScriptFeeder>(std::move(*script));
-    engine.addSystem(System::Phase::Input, feeder.get());
-  }
-  InputRecorder recorder;
-  if (!options.recordTo.empty()) recorder.attach(engine.input());
-
-  if (game.started) game.started(engine, options);
-  const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
-  if (!engine.loadSceneNow(first)) return 1;
-
-  DumpWriter dumps(options, game);
-  auto frame = [&](float dt) {
-    if (host) {
-      engine.screen().width = host->framebufferWidth();
-      engine.screen().height = host->framebufferHeight();
-    }
-    engine.runFrame(dt);
-    if (host) host->swapBuffers();
-    dumps.afterFrame(engine);
-    const bool more =
-        !engine.quitRequested() && (options.frames < 0 || engine.time().frame < options.frames);
-    return more;
-  };
-  if (host) {
+  // Everything a run needs lives in one session on the heap: on the web the browser keeps
+  // calling frames after main() has returned, so the session must outlive it.
+  auto session = std::make_unique<Session>(std::move(*parsed), game);
+  const int startup = session->start();
+  if (startup >= 0) return startup;
+  Session* running = session.get();
+  if (running->host) {
+#ifdef __EMSCRIPTEN__
+    session.release();  // the page owns the game from here on
+#endif
     // Real time, clamped after a stall so a hitch never turns into a leap.
-    host->run([&](float dt) { return frame(std::min(dt, 0.1f)); });
+    running->host->run([running](float dt) { return running->frame(std::min(dt, 0.1f)); });
   } else {
-    while (frame(options.fixedDt)) {
+    while (running->frame(running->options.fixedDt)) {
     }
   }
-
-  bool ok = dumps.finish(engine);
-  if (!options.recordTo.empty()) ok = recorder.writeJson(options.recordTo) && ok;
-  return ok ? engine.exitCode() : 1;
+#ifdef __EMSCRIPTEN__
+  if (running->host) return 0;
+#endif
+  return running->finish();
 }
 
 }  // namespace engine
