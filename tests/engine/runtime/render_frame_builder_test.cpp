@@ -18,32 +18,42 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
 
-// Counts heap allocations while a test asks for it, to show steady frames make none.
+// Counts heap allocations while a test asks for it, to show steady frames make none. Sanitizer
+// builds keep their own allocator (it also serves the GL driver's libraries), so there the
+// count is not taken.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCountingAllocations = false;
+#else
+constexpr bool kCountingAllocations = true;
+#endif
 namespace {
 std::atomic<bool> countAllocations{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+// Not inlined: the compiler would otherwise pair library new-expressions with free() and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (countAllocations) ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
   return operator new(size);
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
-void operator delete[](void* p) noexcept {
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
+#endif
 
 namespace engine {
 namespace {
@@ -254,6 +264,7 @@ TEST_F(FrameBuilder, SteadyFramesRefillTheSameStorage) {
 }
 
 TEST_F(FrameBuilder, SteadyFramesAllocateNothing) {
+  if (!kCountingAllocations) GTEST_SKIP() << "allocations are not counted under the sanitizers";
   load(std::string(kObjects) + R"(,
     {"name": "Hub", "components": [{"type": "Spin", "degreesPerSecond": [0, 90, 0]}], "children": [
       {"name": "Tip", "position": [2, 0, 0], "components": [{"type": "TrailRenderer", "time": 0.2}]}]})");

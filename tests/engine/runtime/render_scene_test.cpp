@@ -87,23 +87,19 @@ class FixtureScene : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     registerEngineTypes();
-    window_ = std::make_unique<DesktopWindow>(windowInput_);
+    // Kept open until the process ends: closing it would unload the GL driver, whose own
+    // allocations the leak checker could then no longer tell apart from ours.
+    if (!window_) window_ = new DesktopWindow(windowInput_);
     WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.visible = false;
     options.resizable = false;
-    if (!window_->open(options)) {
-      window_.reset();
-      return;
-    }
+    if (!window_->isOpen() && !window_->open(options)) return;
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->init()) renderer_.reset();
   }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
+  static void TearDownTestSuite() { renderer_.reset(); }
 
   void SetUp() override {
     if (!renderer_) GTEST_SKIP() << "no display with OpenGL ES 3.0 (run under xvfb-run -a)";
@@ -146,7 +142,7 @@ class FixtureScene : public ::testing::Test {
   }
 
   static inline Input windowInput_;
-  static inline std::unique_ptr<DesktopWindow> window_;
+  static inline DesktopWindow* window_ = nullptr;
   static inline std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Engine> engine_;
   AnimationSystem animation_;
