@@ -201,10 +201,10 @@ void SceneFrameBuilder::addTerrain(const TerrainRenderer& terrain, const GameObj
     item.material = {resources_.texture(terrain.grassTexture), terrain.color, false, false};
     frame.meshes.push_back(item);
   }
-  if (const GpuMesh* path = resources_.mesh(terrain.pathMesh())) {
-    item.mesh = path;
-    item.material = {resources_.texture(terrain.pathTexture), terrain.color, false, true};
-    frame.meshes.push_back(item);
+  item.material = {resources_.texture(terrain.pathTexture), terrain.color, false, true};
+  for (const auto& piece : terrain.pathMeshes()) {
+    item.mesh = resources_.mesh(piece);
+    if (item.mesh) frame.meshes.push_back(item);
   }
 }
 

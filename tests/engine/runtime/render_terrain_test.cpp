@@ -86,51 +86,61 @@ TEST_F(Terrain, GrassRepeatsTheTilingAcrossTheWidth) {
 
 TEST_F(Terrain, PathLiesOnTheGroundWithSoftEdges) {
   GameObject& ground = load(kHilly);
-  const auto* terrain = ground.findComponent<TerrainRenderer>();
-  const auto& path = terrain->pathMesh();
-  ASSERT_TRUE(path);
+  const auto& pieces = ground.findComponent<TerrainRenderer>()->pathMeshes();
+  ASSERT_FALSE(pieces.empty());
   const physics::HeightField& field = ground.findComponent<TerrainCollider>()->field();
-  ASSERT_FALSE(path->positions.empty());
   int opaque = 0, clear = 0;
-  for (std::size_t i = 0; i < path->positions.size(); ++i) {
-    const Vec3 p = path->positions[i];
-    const float below = field.heightAt(p.x + field.sizeX() / 2, p.z + field.sizeZ() / 2) + 0.5f;
-    EXPECT_GT(p.y, below) << "above the grass";
-    EXPECT_LT(p.y, below + 0.1f) << "but on it";
-    opaque += path->colors[i].a == 1.0f;
-    clear += path->colors[i].a == 0.0f;
+  float widest = 0.0f;
+  for (const auto& path : pieces) {
+    ASSERT_FALSE(path->positions.empty());
+    for (std::size_t i = 0; i < path->positions.size(); ++i) {
+      const Vec3 p = path->positions[i];
+      const float below = field.heightAt(p.x + field.sizeX() / 2, p.z + field.sizeZ() / 2) + 0.5f;
+      EXPECT_GT(p.y, below) << "above the grass";
+      EXPECT_LT(p.y, below + 0.1f) << "but on it";
+      opaque += path->colors[i].a == 1.0f;
+      clear += path->colors[i].a == 0.0f;
+      // The ribbon spans the path's width around its middle line (0, 0) -> (15, 5).
+      const Vec2 q(p.x, p.z), d = glm::normalize(Vec2(15, 5));
+      if (q.x > 1 && q.x < 14) widest = std::max(widest, std::abs(q.x * d.y - q.y * d.x));
+    }
+    for (std::size_t t = 0; t < path->indices.size() / 3; ++t) {
+      ASSERT_GT(faceNormal(*path, t).y, 0.0f) << "triangle " << t << " faces down";
+    }
   }
   EXPECT_GT(opaque, 0);
   EXPECT_GT(clear, 0) << "edges fade out";
-  for (std::size_t t = 0; t < path->indices.size() / 3; ++t) {
-    ASSERT_GT(faceNormal(*path, t).y, 0.0f) << "triangle " << t << " faces down";
-  }
-  // The ribbon spans the path's width around its middle line.
-  float widest = 0.0f;
-  for (const Vec3& p : path->positions) {
-    // Distance from the segment (0, 0) -> (15, 5).
-    const Vec2 q(p.x, p.z), d = glm::normalize(Vec2(15, 5));
-    if (q.x < 1 || q.x > 14) continue;
-    widest = std::max(widest, std::abs(q.x * d.y - q.y * d.x));
-  }
   EXPECT_NEAR(widest, 1.5f, 0.05f);
 }
 
-TEST_F(Terrain, AClosedPathJoinsItsEnds) {
+// The length along the path its pieces cover, in path widths (the uvs' v), and the pieces.
+std::pair<float, std::size_t> pathLength(const std::vector<MeshData>& pieces) {
+  float length = 0.0f;
+  for (const MeshData& piece : pieces) {
+    for (const Vec2& uv : piece.uvs) length = std::max(length, uv.y);
+  }
+  return {length, pieces.size()};
+}
+
+TEST_F(Terrain, LongPathsComeInPiecesThatMeetAndAClosedPathJoinsItsEnds) {
   const std::vector<Vec3> square{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
   physics::HeightField flat;
   flat.columns = flat.rows = 11;
   flat.cellSize = 2;
   flat.heights.assign(121, 0.0f);
   const Vec3 corner(-10, 0, -10);
-  const MeshData open = buildPathMesh(flat, corner, square, 1.0f, false);
-  const MeshData closed = buildPathMesh(flat, corner, square, 1.0f, true);
-  float openLength = 0, closedLength = 0;
-  for (const Vec2& uv : open.uvs) openLength = std::max(openLength, uv.y);
-  for (const Vec2& uv : closed.uvs) closedLength = std::max(closedLength, uv.y);
-  EXPECT_NEAR(openLength, 30.0f, 1e-3f) << "three sides, in path widths";
-  EXPECT_NEAR(closedLength, 40.0f, 1e-3f) << "all four";
-  EXPECT_TRUE(buildPathMesh(flat, corner, std::span(square).first(1), 1.0f, false).indices.empty());
+  EXPECT_EQ(pathLength(buildPathMeshes(flat, corner, square, 1.0f, false, 100.0f)),
+            std::make_pair(30.0f, std::size_t{1}))
+      << "three sides in one piece";
+  const auto pieces = buildPathMeshes(flat, corner, square, 1.0f, true, 12.0f);
+  EXPECT_EQ(pathLength(pieces), std::make_pair(40.0f, std::size_t{4})) << "all four sides";
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    // Each piece starts on the row where the one before ends.
+    const auto& end = pieces[i].positions;
+    const auto& start = pieces[i + 1].positions;
+    for (std::size_t j = 0; j < 7; ++j) EXPECT_EQ(end[end.size() - 7 + j], start[j]);
+  }
+  EXPECT_TRUE(buildPathMeshes(flat, corner, std::span(square).first(1), 1.0f, false).empty());
 }
 
 TEST_F(Terrain, WithoutAColliderItSaysSoOnceAndDrawsNothing) {
