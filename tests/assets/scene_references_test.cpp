@@ -33,7 +33,9 @@ bool exists(const std::string& relative) {
 const std::map<std::string, std::shared_ptr<engine::ModelAsset>>& allModels() {
   static const auto models = [] {
     std::map<std::string, std::shared_ptr<engine::ModelAsset>> out;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::assetPath("models"))) {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::assetPath("models"), error)) {
       if (entry.path().extension() != ".glb") continue;
       auto model = engine::loadModel(entry.path().string());
       if (model) out["models/" + entry.path().stem().string()] = *model;
@@ -58,7 +60,7 @@ std::string problemWith(const AssetReference& r) {
       return atlas ? "" : atlas.error();
     }
     case AssetKind::Model:
-      if (!r.name.starts_with("models/")) return "a model name starts with \"models/\"";
+      if (!r.name.starts_with("models/")) return "expected a name starting with \"models/\"";
       if (!exists(r.name + ".glb")) return "no model assets/" + r.name + ".glb";
       return allModels().count(r.name) ? "" : "assets/" + r.name + ".glb does not load";
     case AssetKind::Prefab:
@@ -79,28 +81,22 @@ std::string problemWith(const AssetReference& r) {
 
 class SceneFilesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    files_ = new std::vector<SceneFile>(readSceneFiles(readProblems_));
-  }
-  static void TearDownTestSuite() {
-    delete files_;
-    files_ = nullptr;
-  }
-  static std::vector<SceneFile>* files_;
+  static void SetUpTestSuite() { files_ = readSceneFiles(readProblems_); }
+  static std::vector<SceneFile> files_;
   static std::vector<std::string> readProblems_;
 };
-std::vector<SceneFile>* SceneFilesTest::files_ = nullptr;
+std::vector<SceneFile> SceneFilesTest::files_;
 std::vector<std::string> SceneFilesTest::readProblems_;
 
 TEST_F(SceneFilesTest, EveryFileIsReadableJson) {
   EXPECT_TRUE(readProblems_.empty()) << joined(readProblems_);
-  EXPECT_GT(files_->size(), 10u) << "expected the scenes and prefabs under " << engine::assetRoot();
+  EXPECT_GT(files_.size(), 10u) << "expected the scenes and prefabs under " << engine::assetRoot();
 }
 
 TEST_F(SceneFilesTest, EveryAssetNameResolvesToAFile) {
   std::vector<std::string> problems;
   std::map<AssetKind, int> counts;
-  for (const SceneFile& file : *files_) {
+  for (const SceneFile& file : files_) {
     for (const AssetReference& r : collectReferences(file)) {
       ++counts[r.kind];
       const std::string problem = problemWith(r);
@@ -149,7 +145,7 @@ TEST_F(SceneFilesTest, EveryLabelTextHasGlyphsInItsFont) {
   std::map<std::string, std::vector<std::uint8_t>> fonts;
   std::vector<std::string> problems;
   int labels = 0;
-  for (const SceneFile& file : *files_) {
+  for (const SceneFile& file : files_) {
     forEachLeaf(file.document, [&](std::string_view member, const nlohmann::json& value,
                                    const std::string& pointer) {
       if (member != "text" || !value.is_string()) return;
