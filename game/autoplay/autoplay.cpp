@@ -11,6 +11,7 @@
 #include "game/horse/joystick.h"
 #include "game/state/main_script.h"
 #include "game/state/static_variables.h"
+#include "game/world/carrot_behaviour.h"
 
 namespace game {
 namespace {
@@ -60,6 +61,7 @@ void Autoplay::sceneChanged(engine::Engine&) {
   knobHeld_ = false;
   target_.clear();
   ended_ = false;
+  dialog_ = "riding";
   waitUntil_ = engine::Engine::current().time().frame + kPause;
 }
 
@@ -181,6 +183,20 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
 
 void Autoplay::level(engine::Engine& e) {
   engine::Scene& scene = e.scene();
+  // A dialog that has just opened is read before its button is pressed.
+  const char* showing = shown(scene, "Objective")       ? "objective"
+                        : shown(scene, "LevelComplete") ? "complete"
+                        : shown(scene, "LevelFailed")   ? "failed"
+                        : shown(scene, "PauseDialog")   ? "pause"
+                                                        : "riding";
+  if (showing != dialog_) {
+    dialog_ = showing;
+    if (dialog_ != std::string("riding")) {
+      releaseKnob(e);
+      waitUntil_ = e.time().frame + kPause;
+      return;
+    }
+  }
   if (shown(scene, "Objective")) {
     tap(e, "Objective/OK");
   } else if (shown(scene, "LevelComplete")) {
@@ -208,6 +224,7 @@ void Autoplay::ride(engine::Engine& e) {
   if (!horse || !knob) return;
   auto* image = knob->findComponent<engine::ScreenImage>();
   auto* stick = dynamic_cast<JoystickBase*>(knob->findComponent<PlayerJoyStick>());
+  const bool touchStick = stick != nullptr;
   if (!stick) stick = knob->findComponent<PlayerJoyStickMouse>();
   if (!image || !stick) return;
 
@@ -217,7 +234,8 @@ void Autoplay::ride(engine::Engine& e) {
   if (!target) {
     float best = 1e30f;
     for (const auto& o : scene.objects()) {
-      if (o->name().rfind("Carrot", 0) != 0 || !o->activeInHierarchy() || o->destroyRequested()) {
+      if (!o->activeInHierarchy() || o->destroyRequested() ||
+          !o->findComponent<CarrotBehaviour>()) {
         continue;
       }
       const engine::Vec3 d = o->transform().position() - at;
@@ -229,7 +247,10 @@ void Autoplay::ride(engine::Engine& e) {
     }
     target_ = target ? target->path() : "";
   }
-  if (!target) return;
+  if (!target) {
+    releaseKnob(e);  // every carrot collected: let the horse stand for its win
+    return;
+  }
 
   const long frame = e.time().frame;
   if (frame - lastCheckFrame_ >= 60) {
@@ -276,6 +297,9 @@ void Autoplay::ride(engine::Engine& e) {
   if (frame < unstickUntil_) {
     side = 1.0f;
     forward = 0.15f;
+  } else if (!inside && touchStick) {
+    // The touch stick also steps the horse sideways: steer gently, mostly forward.
+    side = std::clamp(turn / 45.0f, -0.6f, 0.6f);
   } else if (!inside && std::abs(turn) > 25.0f) {
     side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
     forward = 0.1f;

@@ -44,6 +44,7 @@ class Autoplay : public engine::System {
   long lastCheckFrame_ = 0;
   long unstickUntil_ = 0;
   bool straightOn_ = false;
+  std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
   std::vector<LevelResult> results_;
 };

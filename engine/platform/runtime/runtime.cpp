@@ -132,7 +132,11 @@ struct Session {
       engine.screen().height = options.screenHeight;
     }
 
+#ifdef __EMSCRIPTEN__
+    const std::string storeDir = options.storeDir;  // the page keeps progress in its storage
+#else
     const std::string storeDir = options.storeDir.empty() ? defaultStoreDir() : options.storeDir;
+#endif
     store = host ? host->openStore(storeDir) : openFileStore(storeDir);
     engine.setStore(store.get());
 
