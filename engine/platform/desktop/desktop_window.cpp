@@ -142,11 +142,7 @@ double DesktopWindow::timeSeconds() const {
 void DesktopWindow::setTouchFromMouse(bool on) {
   if (on == touchFromMouse_) return;
   // A button held across the switch is let go in the mode it was pressed in.
-  if (fingerDown_) {
-    releaseFinger();
-  } else if (window_ && glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS) {
-    input_.mouseButton(false);
-  }
+  if (fingerDown_) releaseFinger();
   touchFromMouse_ = on;
 }
 
@@ -200,10 +196,9 @@ void DesktopWindow::onButton(GLFWwindow* window, int button, int action, int /*m
   DesktopWindow& self = owner(window);
   const bool down = action == GLFW_PRESS;
   if (down) self.gesture();
-  if (!self.touchFromMouse_) {
-    self.input_.mouseButton(down);
-    return;
-  }
+  // The button stays a mouse button too, so interface buttons that read the mouse still work.
+  self.input_.mouseButton(down);
+  if (!self.touchFromMouse_) return;
   if (down) {
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window, &x, &y);
