@@ -1,13 +1,11 @@
 #include "core_fixture.h"
 
+#include "../vector_checks.h"
+
 namespace engine {
 namespace {
 
-void expectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectVec;
 
 class Transforms : public testing::EngineTest {
  protected:

@@ -4,14 +4,12 @@
 
 #include <cmath>
 
+#include "../vector_checks.h"
+
 namespace engine {
 namespace {
 
-void expectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectVec;
 
 TEST(EulerConvention, HeadingTurnsForwardTowardPlusX) {
   expectVec(quatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
