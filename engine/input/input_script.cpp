@@ -222,21 +222,21 @@ class Expander {
     if (action != "move") add(frame, InputEvent::mouseButton(action == "down"));
   }
 
-  void tap(Fields spec, int frame) {
-    const int id = spec.integer("id", INT32_MIN, INT32_MAX, 0);
-    const glm::vec2 at = spec.point("at");
-    spec.rejectUnknown();
+  void tap(Fields desc, int frame) {
+    const int id = desc.integer("id", INT32_MIN, INT32_MAX, 0);
+    const glm::vec2 at = desc.point("at");
+    desc.rejectUnknown();
     add(frame, InputEvent::touch(Kind::TouchDown, id, at));
     add(frame + 1, InputEvent::touch(Kind::TouchUp, id, at));
   }
 
-  void drag(Fields spec, int frame, bool withFinger) {
-    const int id = withFinger ? spec.integer("id", INT32_MIN, INT32_MAX, 0) : 0;
-    const glm::vec2 from = spec.point("from");
-    const glm::vec2 to = spec.point("to");
-    const int frames = spec.integer("frames", 1, kMaxDragFrames);
-    const int hold = spec.integer("hold", 0, kMaxDragFrames, 0);
-    spec.rejectUnknown();
+  void drag(Fields desc, int frame, bool withFinger) {
+    const int id = withFinger ? desc.integer("id", INT32_MIN, INT32_MAX, 0) : 0;
+    const glm::vec2 from = desc.point("from");
+    const glm::vec2 to = desc.point("to");
+    const int frames = desc.integer("frames", 1, kMaxDragFrames);
+    const int hold = desc.integer("hold", 0, kMaxDragFrames, 0);
+    desc.rejectUnknown();
 
     if (withFinger) {
       add(frame, InputEvent::touch(Kind::TouchDown, id, from));

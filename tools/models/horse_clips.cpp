@@ -53,17 +53,17 @@ struct ClipSpec {
   std::vector<std::pair<float, int>> soundEvents;  // time, playMusic code
 };
 
-Clip sampleClip(const ClipSpec& spec, const std::vector<int>& jointNodes) {
-  const int keys = std::max(2, static_cast<int>(std::lround(spec.duration * kKeysPerSecond)));
+Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
+  const int keys = std::max(2, static_cast<int>(std::lround(desc.duration * kKeysPerSecond)));
   std::vector<float> times;
   std::vector<Pose> poses;
   for (int k = 0; k <= keys; ++k) {
-    const float t = spec.duration * static_cast<float>(k) / static_cast<float>(keys);
+    const float t = desc.duration * static_cast<float>(k) / static_cast<float>(keys);
     times.push_back(t);
-    poses.push_back(spec.loops && k == keys ? poses.front() : spec.pose(t));
+    poses.push_back(desc.loops && k == keys ? poses.front() : desc.pose(t));
   }
   Clip clip;
-  clip.name = spec.name;
+  clip.name = desc.name;
   for (int j = 0; j < kJointCount; ++j) {
     Channel rotation{jointNodes[static_cast<std::size_t>(j)], ChannelPath::Rotation, times, {}};
     glm::quat previous(1.0f, 0.0f, 0.0f, 0.0f);
@@ -82,7 +82,7 @@ Clip sampleClip(const ClipSpec& spec, const std::vector<int>& jointNodes) {
   }
   clip.channels.push_back(std::move(translation));
   nlohmann::json events = nlohmann::json::array();
-  for (const auto& [time, code] : spec.soundEvents) {
+  for (const auto& [time, code] : desc.soundEvents) {
     const double seconds = static_cast<double>(std::lround(time * 1000.0f)) / 1000.0;
     events.push_back({{"time", seconds}, {"function", "playMusic"}, {"int", code}});
   }
@@ -353,7 +353,7 @@ std::vector<Clip> buildClips(const std::vector<int>& jointNodes) {
       {"Rearing", kRearLength, false, rearingPose, {{kRearTop, 8}}},
   };
   std::vector<Clip> clips;
-  for (const ClipSpec& spec : specs) clips.push_back(sampleClip(spec, jointNodes));
+  for (const ClipSpec& desc : specs) clips.push_back(sampleClip(desc, jointNodes));
   return clips;
 }
 

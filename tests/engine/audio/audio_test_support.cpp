@@ -29,15 +29,15 @@ void appendChunk(std::vector<std::uint8_t>& out, const char* id,
   if (body.size() % 2 == 1) out.push_back(0);
 }
 
-std::vector<std::uint8_t> fmtChunkBody(const WavSpec& spec) {
-  int align = spec.blockAlign >= 0 ? spec.blockAlign : spec.channels * spec.bitsPerSample / 8;
+std::vector<std::uint8_t> fmtChunkBody(const WavSpec& desc) {
+  int align = desc.blockAlign >= 0 ? desc.blockAlign : desc.channels * desc.bitsPerSample / 8;
   std::vector<std::uint8_t> body;
-  appendU16(body, spec.format);
-  appendU16(body, spec.channels);
-  appendU32(body, spec.sampleRate);
-  appendU32(body, spec.sampleRate * static_cast<std::uint32_t>(align));
+  appendU16(body, desc.format);
+  appendU16(body, desc.channels);
+  appendU32(body, desc.sampleRate);
+  appendU32(body, desc.sampleRate * static_cast<std::uint32_t>(align));
   appendU16(body, static_cast<std::uint16_t>(align));
-  appendU16(body, spec.bitsPerSample);
+  appendU16(body, desc.bitsPerSample);
   return body;
 }
 
@@ -49,10 +49,10 @@ std::vector<std::uint8_t> riffFile(const std::vector<std::uint8_t>& chunks) {
   return out;
 }
 
-std::vector<std::uint8_t> wavFile(const WavSpec& spec) {
+std::vector<std::uint8_t> wavFile(const WavSpec& desc) {
   std::vector<std::uint8_t> chunks;
-  appendChunk(chunks, "fmt ", fmtChunkBody(spec));
-  appendChunk(chunks, "data", spec.data);
+  appendChunk(chunks, "fmt ", fmtChunkBody(desc));
+  appendChunk(chunks, "data", desc.data);
   return riffFile(chunks);
 }
 

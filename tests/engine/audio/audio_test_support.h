@@ -26,11 +26,11 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t value);
 void appendChunk(std::vector<std::uint8_t>& out, const char* id,
                  const std::vector<std::uint8_t>& body);
 
-std::vector<std::uint8_t> fmtChunkBody(const WavSpec& spec);
+std::vector<std::uint8_t> fmtChunkBody(const WavSpec& desc);
 // "RIFF" header, "WAVE", then the given chunks as they are.
 std::vector<std::uint8_t> riffFile(const std::vector<std::uint8_t>& chunks);
 // A well-formed file: fmt chunk then data chunk.
-std::vector<std::uint8_t> wavFile(const WavSpec& spec);
+std::vector<std::uint8_t> wavFile(const WavSpec& desc);
 // 16-bit little-endian sample bytes.
 std::vector<std::uint8_t> pcm16(const std::vector<std::int16_t>& samples);
 

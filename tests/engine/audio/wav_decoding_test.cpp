@@ -13,11 +13,11 @@ using audio_test::WavSpec;
 using engine::decodeAudioClip;
 
 TEST(WavDecoding, Reads16BitStereoSamplesInOrder) {
-  WavSpec spec;
-  spec.channels = 2;
-  spec.sampleRate = 22050;
-  spec.data = audio_test::pcm16({1, -1, 32767, -32768, 1234, -4321});
-  auto clip = decodeAudioClip("sounds/tone.wav", audio_test::wavFile(spec));
+  WavSpec desc;
+  desc.channels = 2;
+  desc.sampleRate = 22050;
+  desc.data = audio_test::pcm16({1, -1, 32767, -32768, 1234, -4321});
+  auto clip = decodeAudioClip("sounds/tone.wav", audio_test::wavFile(desc));
   ASSERT_TRUE(clip.ok()) << clip.error();
   EXPECT_EQ((*clip)->name, "tone");
   EXPECT_EQ((*clip)->channels, 2);
@@ -28,23 +28,23 @@ TEST(WavDecoding, Reads16BitStereoSamplesInOrder) {
 }
 
 TEST(WavDecoding, Widens8BitUnsignedSamples) {
-  WavSpec spec;
-  spec.bitsPerSample = 8;
-  spec.data = {0, 128, 255, 64};
-  auto clip = decodeAudioClip("click.WAV", audio_test::wavFile(spec));
+  WavSpec desc;
+  desc.bitsPerSample = 8;
+  desc.data = {0, 128, 255, 64};
+  auto clip = decodeAudioClip("click.WAV", audio_test::wavFile(desc));
   ASSERT_TRUE(clip.ok()) << clip.error();
   EXPECT_EQ((*clip)->channels, 1);
   EXPECT_EQ((*clip)->samples, (std::vector<std::int16_t>{-32768, 0, 32512, -16384}));
 }
 
 TEST(WavDecoding, SkipsOtherChunksIncludingOddSizedOnes) {
-  WavSpec spec;
-  spec.data = audio_test::pcm16({7, 8});
+  WavSpec desc;
+  desc.data = audio_test::pcm16({7, 8});
   std::vector<std::uint8_t> chunks;
   audio_test::appendChunk(chunks, "LIST", {1, 2, 3});  // odd size: padded to 4 bytes
-  audio_test::appendChunk(chunks, "fmt ", audio_test::fmtChunkBody(spec));
+  audio_test::appendChunk(chunks, "fmt ", audio_test::fmtChunkBody(desc));
   audio_test::appendChunk(chunks, "fact", {0, 0, 0, 0});
-  audio_test::appendChunk(chunks, "data", spec.data);
+  audio_test::appendChunk(chunks, "data", desc.data);
   audio_test::appendChunk(chunks, "cue ", {9});
   auto clip = decodeAudioClip("a.wav", audio_test::riffFile(chunks));
   ASSERT_TRUE(clip.ok()) << clip.error();
@@ -52,9 +52,9 @@ TEST(WavDecoding, SkipsOtherChunksIncludingOddSizedOnes) {
 }
 
 TEST(WavDecoding, AcceptsExtensibleFormatHoldingPcm) {
-  WavSpec spec;
-  spec.format = 0xFFFE;
-  std::vector<std::uint8_t> fmt = audio_test::fmtChunkBody(spec);
+  WavSpec desc;
+  desc.format = 0xFFFE;
+  std::vector<std::uint8_t> fmt = audio_test::fmtChunkBody(desc);
   audio_test::appendU16(fmt, 22);   // extension size
   audio_test::appendU16(fmt, 16);   // valid bits
   audio_test::appendU32(fmt, 0);    // channel mask
@@ -69,18 +69,18 @@ TEST(WavDecoding, AcceptsExtensibleFormatHoldingPcm) {
 }
 
 TEST(WavDecoding, DropsAPartialFrameAtTheEnd) {
-  WavSpec spec;
-  spec.channels = 2;
-  spec.data = audio_test::pcm16({1, 2, 3});  // one and a half stereo frames
-  auto clip = decodeAudioClip("a.wav", audio_test::wavFile(spec));
+  WavSpec desc;
+  desc.channels = 2;
+  desc.data = audio_test::pcm16({1, 2, 3});  // one and a half stereo frames
+  auto clip = decodeAudioClip("a.wav", audio_test::wavFile(desc));
   ASSERT_TRUE(clip.ok()) << clip.error();
   EXPECT_EQ((*clip)->samples, (std::vector<std::int16_t>{1, 2}));
 }
 
 TEST(WavDecoding, LoadsFromDiskAndNamesAMissingFile) {
-  WavSpec spec;
-  spec.data = audio_test::pcm16({42, 43});
-  std::string path = audio_test::writeTempFile("neigh.wav", audio_test::wavFile(spec));
+  WavSpec desc;
+  desc.data = audio_test::pcm16({42, 43});
+  std::string path = audio_test::writeTempFile("neigh.wav", audio_test::wavFile(desc));
   auto clip = engine::loadAudioClip(path);
   ASSERT_TRUE(clip.ok()) << clip.error();
   EXPECT_EQ((*clip)->name, "neigh");
@@ -98,10 +98,10 @@ struct BadFile {
 };
 
 std::vector<std::uint8_t> withSpec(void (*edit)(WavSpec&)) {
-  WavSpec spec;
-  spec.data = audio_test::pcm16({1, 2, 3, 4});
-  edit(spec);
-  return audio_test::wavFile(spec);
+  WavSpec desc;
+  desc.data = audio_test::pcm16({1, 2, 3, 4});
+  edit(desc);
+  return audio_test::wavFile(desc);
 }
 
 std::vector<std::uint8_t> chunksOnly(void (*add)(std::vector<std::uint8_t>&)) {
@@ -197,10 +197,10 @@ TEST(WavDecoding, RefusesFileTypesItDoesNotKnow) {
 }
 
 std::vector<std::uint8_t> stereoTone() {
-  WavSpec spec;
-  spec.channels = 2;
-  for (int i = 0; i < 40; ++i) spec.data.push_back(static_cast<std::uint8_t>(i * 37));
-  return audio_test::wavFile(spec);
+  WavSpec desc;
+  desc.channels = 2;
+  for (int i = 0; i < 40; ++i) desc.data.push_back(static_cast<std::uint8_t>(i * 37));
+  return audio_test::wavFile(desc);
 }
 
 TEST(WavDamage, EveryTruncationIsRefused) {
