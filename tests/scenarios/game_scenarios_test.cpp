@@ -140,7 +140,11 @@ TEST_P(RecordedRide, WinsLevelOneStoresTheUnlockAndPlaysTheWin) {
       {"--input", ws.path("ride.json"), "--ads", "off", "--frames", "2700", "--dump-at", dumpAt}));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   int goal = -1, win = -1, rearing = -1, complete = -1;
+  bool sawLevelTwoOpen = false;
   for (const json& d : r.dumps) {
+    if (d["scene"] == "LevelSelection" && complete > 0) {
+      sawLevelTwoOpen = sawLevelTwoOpen || !active(d, "DarkButtons/Locked2");
+    }
     if (d["scene"] != "Level1") continue;
     const int f = d["frame"].get<int>();
     if (goal < 0 && field(d, "Bars/CarrotPlate/Text", "TextLabel", "text") == "5") {
@@ -163,6 +167,7 @@ TEST_P(RecordedRide, WinsLevelOneStoresTheUnlockAndPlaysTheWin) {
   EXPECT_NEAR((win - goal) / 60.0, 2.0, 0.3) << "the win starts 2 s after the goal";
   EXPECT_GE(rearing, win);
   EXPECT_NEAR((complete - goal) / 60.0, 4.0, 0.3) << "the dialog 2 s plus the 2 s rearing later";
+  EXPECT_TRUE(sawLevelTwoOpen) << "back on level selection, level 2 is open";
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, RecordedRide, ::testing::Values(false, true),
@@ -202,6 +207,21 @@ TEST(GameScenario, PauseHoldsTheClockAndHidesTheControlsThenTheTimeRunsOut) {
   EXPECT_EQ(retried["scene"], "Level1");
   EXPECT_FALSE(active(retried, "LevelFailed")) << "retry loads the level afresh";
   EXPECT_TRUE(active(retried, "Objective"));
+}
+
+TEST(GameScenario, ThePauseDialogLeadsBackToTheMainMenu) {
+  Workspace ws;
+  Screens screens(ws);
+  json events = json::array();
+  const int ok = toLevel1(events, screens, false);
+  addTap(events, ok + 60, screens.button("Level1", "Buttons/PauseButton"), false);
+  addTap(events, ok + 120, screens.button("Level1", "PauseDialog/MainMenu"), false);
+  ws.writeScript("quit.json", events);
+  Result r = ws.run(
+      {"--input", ws.path("quit.json"), "--ads", "off", "--frames", std::to_string(ok + 160)});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.dumps.back()["scene"], "MainMenuScene");
+  EXPECT_EQ(r.dumps.back()["store"]["UnlockedLevels"], 1) << "quitting changes no progress";
 }
 
 TEST(GameScenario, OnlyARiddenHorseJumps) {
