@@ -156,7 +156,8 @@ void Animation::advance(float dt) {
   const float from = firstFrame_ ? kBeforeClipStart : time_;
   const float step = dt * speed(name);
   firstFrame_ = false;
-  std::vector<const AnimationEvent*> events;
+  std::vector<const AnimationEvent*>& events = events_;
+  events.clear();
   bool finished = false;
   if (loops(name) && c->duration > 0.0f) {
     eventsInLoopingRange(*c, from, time_ + step, events);
@@ -170,14 +171,18 @@ void Animation::advance(float dt) {
   pose();
   if (finished && playing_ == name) playing_.clear();
   // Events last: a handler may play another clip.
-  for (const AnimationEvent* e : events) fire(*e);
+  // Copy: a handler may play another clip, which reuses the list.
+  const std::vector<const AnimationEvent*> due = events;
+  for (const AnimationEvent* e : due) fire(*e);
 }
 
 void AnimationSystem::run(Engine& engine) {
   if (!engine.hasScene()) return;
   auto& list = listOf(engine.scene()).players;
   const float dt = engine.time().delta;
-  for (Animation* a : std::vector<Animation*>(list)) {
+  // Copy into reused storage: a step may create or destroy players.
+  stepping_.assign(list.begin(), list.end());
+  for (Animation* a : stepping_) {
     if (!a->alive() || !a->isActiveAndEnabled()) continue;
     callGuarded(*a, "its animation step", [&] { a->advance(dt); });
   }

@@ -63,12 +63,16 @@ class Animation : public Component {
   std::vector<Transform*> nodes_;  // by model node index; null when no object has its name
   std::vector<std::shared_ptr<Liveness>> nodeLives_;
   std::vector<NodePose> poses_;
+  std::vector<const AnimationEvent*> events_;
 };
 
 // Advances every Animation of the scene; runs in the simulation step before physics.
 class AnimationSystem : public System {
  public:
   void run(Engine& engine) override;
+
+ private:
+  std::vector<Animation*> stepping_;
 };
 
 std::shared_ptr<const ModelAsset> loadModelAsset(const std::string& name);

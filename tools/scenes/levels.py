@@ -155,7 +155,7 @@ def terrain(theme, layout):
     return obj("Terrain", [
         comp("TerrainCollider", size=[size, 0, size], cellSize=2.5, hills=hills, hillRadius=16,
              rimHeight=6),
-        comp("TerrainRenderer", grassTiling=size / 12.0, path=track, pathWidth=4.5),
+        comp("TerrainRenderer", grassTiling=size / 12.0, path=track, pathWidth=4.5, pathClosed=True),
     ], position=[CENTER[0], 0, CENTER[1]])
 
 
