@@ -15,8 +15,25 @@
   }
   window.hrShowProblem = showProblem;
 
+  // A few game options may come from the page's address (?ads=off, ?autoplay=1), for demos
+  // and tests. Only these fixed pairs are passed on: never text taken from the address.
+  var URL_OPTIONS = [
+    { name: 'ads', value: 'off', args: ['--ads', 'off'] },
+    { name: 'ads', value: 'on', args: ['--ads', 'on'] },
+    { name: 'autoplay', value: '1', args: ['--autoplay'] },
+  ];
+  function argumentsFromAddress() {
+    var query = new URLSearchParams(location.search);
+    var args = [];
+    URL_OPTIONS.forEach(function (option) {
+      if (query.get(option.name) === option.value) args = args.concat(option.args);
+    });
+    return args;
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
+    arguments: argumentsFromAddress(),
     // Emscripten reports the asset package's download as "Downloading data... (got/total)".
     setStatus: function (status) {
       var progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status);
