@@ -11,6 +11,8 @@
 #include "engine/platform/runtime/runtime.h"
 #include "game/state/static_variables.h"
 
+#include "../silent_wav.h"
+
 namespace game::testing {
 namespace {
 
@@ -34,30 +36,6 @@ const std::vector<std::pair<std::string, std::string>>& boardClips() {
   return clips;
 }
 
-void appendLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A silent mono 16-bit WAV file of kClipSeconds at 8 kHz.
-void writeSilentWav(const std::filesystem::path& path) {
-  constexpr std::uint32_t kRate = 8000;
-  const auto dataBytes = static_cast<std::uint32_t>(kRate * kClipSeconds) * 2;
-  std::vector<char> bytes{'R', 'I', 'F', 'F'};
-  appendLittleEndian(bytes, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
-  appendLittleEndian(bytes, 16, 4);
-  appendLittleEndian(bytes, 1, 2);  // PCM
-  appendLittleEndian(bytes, 1, 2);  // mono
-  appendLittleEndian(bytes, kRate, 4);
-  appendLittleEndian(bytes, kRate * 2, 4);
-  appendLittleEndian(bytes, 2, 2);
-  appendLittleEndian(bytes, 16, 2);
-  for (char c : std::string("data")) bytes.push_back(c);
-  appendLittleEndian(bytes, dataBytes, 4);
-  bytes.resize(bytes.size() + dataBytes, 0);
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
-
 // The asset root holding "board_sounds/<clip>.wav"; one per process, since test processes run
 // in parallel.
 const std::string& testAssetRoot() {
@@ -66,7 +44,7 @@ const std::string& testAssetRoot() {
         std::filesystem::temp_directory_path() / ("hr_game_sounds_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "board_sounds");
     for (const auto& [field, clip] : boardClips()) {
-      writeSilentWav(dir / "board_sounds" / (clip + ".wav"));
+      writeSilentWav(dir / "board_sounds" / (clip + ".wav"), kClipSeconds);
     }
     return dir.string();
   }();

@@ -12,32 +12,10 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_components.h"
 
+#include "../silent_wav.h"
+
 namespace game::testing {
 namespace {
-
-void appendLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// A silent mono 16-bit WAV of one second at 8 kHz.
-void writeSilentWav(const std::filesystem::path& path) {
-  constexpr std::uint32_t kRate = 8000;
-  constexpr std::uint32_t kDataBytes = kRate * 2;
-  std::vector<char> bytes{'R', 'I', 'F', 'F'};
-  appendLittleEndian(bytes, 36 + kDataBytes, 4);
-  for (char c : std::string("WAVEfmt ")) bytes.push_back(c);
-  appendLittleEndian(bytes, 16, 4);
-  appendLittleEndian(bytes, 1, 2);  // PCM
-  appendLittleEndian(bytes, 1, 2);  // mono
-  appendLittleEndian(bytes, kRate, 4);
-  appendLittleEndian(bytes, kRate * 2, 4);
-  appendLittleEndian(bytes, 2, 2);
-  appendLittleEndian(bytes, 16, 2);
-  for (char c : std::string("data")) bytes.push_back(c);
-  appendLittleEndian(bytes, kDataBytes, 4);
-  bytes.resize(bytes.size() + kDataBytes, 0);
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
 
 void writePicture(const std::filesystem::path& path) {
   engine::Image image;
@@ -59,7 +37,7 @@ const std::string& testAssetRoot() {
       writePicture(dir / "sprites" / (std::string(sprite) + ".png"));
     }
     for (const char* clip : {"music", "button_click"}) {
-      writeSilentWav(dir / "screen_sounds" / (std::string(clip) + ".wav"));
+      writeSilentWav(dir / "screen_sounds" / (std::string(clip) + ".wav"), 1.0);
     }
     return dir.string();
   }();
