@@ -30,7 +30,6 @@ glm::quat toQuat(const glm::vec4& v) {
   return glm::quat(v.w, v.x, v.y, v.z);
 }
 
-
 // glTF's cubic Hermite spline between two keys.
 glm::vec4 hermite(const glm::vec4& v0, const glm::vec4& out0, const glm::vec4& in1,
                   const glm::vec4& v1, float u, float dt) {

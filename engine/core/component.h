@@ -2,11 +2,11 @@
 //
 // The engine calls the hooks a type overrides, at fixed moments of every frame (see
 // engine/core/engine.h for the order): onCreate when the object is first active in a built
-// scene (at once for a component added to an active object of a built scene), onStart just before the first per-frame step, onFrame every frame, onAfterFrame after
-// every component's onFrame, onTriggerEnter when a moving collider enters a trigger volume.
-// Only active objects and enabled components are called. Types are registered by name with
-// their fields and methods (engine/core/registry.h) so scene files and delayed calls can use
-// them.
+// scene (at once for a component added to an active object of a built scene), onStart just before
+// the first per-frame step, onFrame every frame, onAfterFrame after every component's onFrame,
+// onTriggerEnter when a moving collider enters a trigger volume. Only active objects and enabled
+// components are called. Types are registered by name with their fields and methods
+// (engine/core/registry.h) so scene files and delayed calls can use them.
 #pragma once
 #include <memory>
 #include <string>

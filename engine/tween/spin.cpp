@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Spin::onFrame() { transform().rotate(degreesPerSecond * deltaTime()); }
+void Spin::onFrame() {
+  transform().rotate(degreesPerSecond * deltaTime());
+}
 
 void registerSpin() {
   registerType<Spin>("Spin").field("degreesPerSecond", &Spin::degreesPerSecond);

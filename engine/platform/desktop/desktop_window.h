@@ -12,7 +12,8 @@
 // Positions given to Input are framebuffer pixels with the origin at the bottom left, so they
 // match what the renderer draws on HiDPI screens too. With touchFromMouse on, the left button
 // and the cursor also act as finger 0 (Down, Move, Up), to try touch controls with a mouse;
-// the button still counts as the mouse button for what reads the mouse. Losing focus releases every button, key and touch.
+// the button still counts as the mouse button for what reads the mouse. Losing focus releases every
+// button, key and touch.
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
