@@ -13,10 +13,10 @@ struct MeshData {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
-  std::vector<glm::vec4> colors;                 // optional, per vertex, linear 0..1
-  std::vector<glm::u16vec4> joints;              // optional: skinned meshes only
-  std::vector<glm::vec4> weights;                // optional: skinned meshes only
-  std::vector<std::uint32_t> indices;            // triangles
+  std::vector<glm::vec4> colors;       // optional, per vertex, linear 0..1
+  std::vector<glm::u16vec4> joints;    // optional: skinned meshes only
+  std::vector<glm::vec4> weights;      // optional: skinned meshes only
+  std::vector<std::uint32_t> indices;  // triangles
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 
   bool skinned() const { return !joints.empty(); }
