@@ -9,7 +9,8 @@
 // callbacks and go into the Input as they arrive, in framebuffer pixels with the origin at
 // the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
 // see a touch that reached the canvas: its handlers prevent the default. Losing focus or
-// hiding the page releases every touch, button and key. While the shell covers the game (the
+// hiding the page releases every touch, button and key. On iPhones the first finger is the
+// mouse as well, as the platform reports it there. While the shell covers the game (the
 // turn-your-phone notice) no frames run, and the first one after it takes a normal time step,
 // so the game resumes as it was. The first touch asks for full screen and a landscape lock.
 //
@@ -23,6 +24,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 
+#include "engine/input/input.h"
 #include "engine/platform/host.h"
 #include "engine/platform/web/finger_ids.h"
 
@@ -53,6 +55,7 @@ class WebHost : public Host {
   glm::vec2 toFramebuffer(long cssX, long cssY) const;
   void gesture(bool byTouch);
   void releaseAll();
+  void touchAsMouse(int finger, RawTouch phase, glm::vec2 at);
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);

@@ -4,6 +4,10 @@
 //   await tapButton(game, 'mainMenu.play');          // a tap at the button's centre
 //   const knob = await holdKnob(game, 0);            // finger 0 on the joystick knob
 //   await knob.push(1, 0); ...; await knob.lift();
+//   await enterLevel1(game);                         // menus by touch, up to the objective
+//   await waitForDialog(game, true, 5000, 'pause');  // polls the canvas; throws on time out
+//   await dialogShown(game);                         // a cream dialog panel over the middle
+//   const before = await canvasImage(game);  ...  imageChange(before, await canvasImage(game))
 //
 // The interface is laid out on a 960x640 reference screen and stretched to the screen
 // (tools/scenes/menus.py, level_hud.py), so a button's reference pixel, scaled by the
@@ -20,6 +24,7 @@ const BUTTONS = {
   'modes.challenge': [660, 300],
   'levels.level1': [180, 390],
   'levels.level2': [330, 390],
+  'levels.level3': [480, 390],
   'level.jump': [845, 115],
   'level.pause': [905, 585],
   'objective.ok': [480, 202],
@@ -63,4 +68,82 @@ async function holdKnob(game, id = 0) {
   };
 }
 
-module.exports = { BUTTONS, buttonPixel, tapButton, holdKnob };
+// The canvas as the browser shows it (the page keeps it readable with ?test=1), scaled
+// down to a small grid of RGB values, rows from the top.
+async function canvasImage(game, width = 96, height = 64) {
+  return game.page.evaluate(([w, h]) => {
+    const scratch = document.createElement('canvas');
+    scratch.width = w;
+    scratch.height = h;
+    const context = scratch.getContext('2d');
+    context.drawImage(document.getElementById('canvas'), 0, 0, w, h);
+    const rgba = context.getImageData(0, 0, w, h).data;
+    const rgb = [];
+    for (let i = 0; i < rgba.length; i += 4) rgb.push([rgba[i], rgba[i + 1], rgba[i + 2]]);
+    return { width: w, height: h, rgb };
+  }, [width, height]);
+}
+
+// The mean colour difference of two images of canvasImage, 0..255.
+function imageChange(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.rgb.length; ++i) {
+    for (let c = 0; c < 3; ++c) sum += Math.abs(a.rgb[i][c] - b.rgb[i][c]);
+  }
+  return sum / (a.rgb.length * 3);
+}
+
+// The game's dialogs (objective, pause, level failed, level complete) are cream panels over
+// the middle of the screen; grass, sky and menus hardly have that colour there.
+function creamShare(image) {
+  let cream = 0, all = 0;
+  for (let y = Math.floor(image.height * 0.3); y < image.height * 0.7; ++y) {
+    for (let x = Math.floor(image.width * 0.3); x < image.width * 0.7; ++x) {
+      const [r, g, b] = image.rgb[y * image.width + x];
+      all += 1;
+      if (r > 215 && g > 195 && b > 150 && b < r - 15 && g < r + 5) cream += 1;
+    }
+  }
+  return cream / all;
+}
+
+async function dialogShown(game) {
+  return creamShare(await canvasImage(game)) > 0.3;
+}
+
+// Polls until the canvas shows (or stops showing) a dialog.
+async function waitForDialog(game, shown, timeout, what) {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    if ((await dialogShown(game)) === shown) return;
+    await game.page.waitForTimeout(250);
+  }
+  await game.screenshot(`no-${what}`);
+  throw new Error(`${what}: the dialog is ${shown ? 'not shown' : 'still shown'} after ${timeout} ms`);
+}
+
+// Taps a button and gives the next screen a moment to load and draw.
+async function press(game, button, settle = 1500) {
+  await tapButton(game, button);
+  await game.page.waitForTimeout(settle);
+}
+
+// From the main menu through horse (the second one), mode and level selection into level 1.
+async function enterLevel1(game) {
+  await press(game, 'mainMenu.play');
+  await game.screenshot('1-horses');
+  await press(game, 'horses.forward', 800);
+  await game.screenshot('2-second-horse');
+  await press(game, 'horses.select');
+  await game.screenshot('3-modes');
+  await press(game, 'modes.challenge');
+  await game.screenshot('4-levels');
+  await tapButton(game, 'levels.level1');
+  await waitForDialog(game, true, 20000, 'objective');
+  await game.screenshot('5-objective');
+}
+
+module.exports = {
+  BUTTONS, buttonPixel, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
+  waitForDialog, press, enterLevel1,
+};

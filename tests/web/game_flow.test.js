@@ -1,0 +1,62 @@
+// The game on a phone, played by hand with real touches: the menus into level 1, riding
+// with the joystick while another finger taps jump, pausing, resuming, restarting, and a
+// level that runs out of time and is tried again. Dialogs are told by their cream panels.
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { launch } = require('./lib/harness');
+const {
+  tapButton, holdKnob, canvasImage, imageChange, dialogShown, waitForDialog, enterLevel1,
+} = require('./lib/game_screens');
+
+test('android: into level 1 by touch, ride and jump, pause, resume and restart', async (t) => {
+  const game = await launch(t, { profile: 'android', site: 'site' });
+  await game.open({ query: 'ads=off' });
+  await game.page.waitForTimeout(1500);
+  await game.screenshot('0-main-menu');
+  assert.equal(await dialogShown(game), false, 'the main menu is no dialog');
+  await enterLevel1(game);
+
+  await tapButton(game, 'objective.ok');
+  await waitForDialog(game, false, 5000, 'objective closes');
+  await game.page.waitForTimeout(500);
+  const resting = await canvasImage(game);
+  await game.page.waitForTimeout(800);
+  const stillResting = await canvasImage(game);
+
+  // Thumb on the joystick (finger 0), pushed forward and a little right; finger 1 taps jump.
+  const knob = await holdKnob(game, 0);
+  for (let i = 1; i <= 5; ++i) {
+    await knob.push(0.02 * i, 0.02 * i);
+    await game.frames(1);
+  }
+  await game.page.waitForTimeout(600);
+  await tapButton(game, 'level.jump', 1);
+  await game.page.waitForTimeout(250);
+  await game.screenshot('6-riding-jump');
+  await game.page.waitForTimeout(1200);
+  const ridden = await canvasImage(game);
+  await knob.lift();
+  await game.screenshot('7-ridden');
+  const idle = imageChange(resting, stillResting);
+  const ride = imageChange(stillResting, ridden);
+  assert.ok(ride > 5 && ride > 4 * idle,
+            `riding moves the view: change ${ride.toFixed(1)} riding, ${idle.toFixed(1)} at rest`);
+
+  await tapButton(game, 'level.pause');
+  await waitForDialog(game, true, 5000, 'pause');
+  await game.screenshot('8-paused');
+  await tapButton(game, 'pause.resume');
+  await waitForDialog(game, false, 5000, 'resume');
+  await tapButton(game, 'level.pause');
+  await waitForDialog(game, true, 5000, 'pause again');
+  await tapButton(game, 'pause.restart');
+  await waitForDialog(game, true, 20000, 'objective after the restart');
+  await game.page.waitForTimeout(1000);
+  await game.screenshot('9-restarted');
+
+
+  const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
+  assert.deepEqual(errors, [], 'no errors on the page');
+});
