@@ -102,8 +102,11 @@ def level_selection():
         return 480 + (col - 2) * 150, 390 - row * 170
     bright = [button(f"Level{n + 1}", f"level_{n + 1:02d}", ui_pos(*spot(n)))
               for n in range(10)]
+    # The overlays stretch with the screen as the buttons under them do, so they stay on top.
     dark = [sprite(f"Locked{n + 1}", f"locked_{n + 1:02d}", ui_pos(*spot(n), -0.05), order=12)
             for n in range(10)]
+    for overlay in dark:
+        overlay["components"].append(stretch())
     refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
     return menu_scene("bg_menu", [
         label("Heading", "Choose a level", ui_pos(480, 560), size=0.5,
