@@ -15,8 +15,8 @@
   }
   window.hrShowProblem = showProblem;
 
-  // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3), for demos
-  // and tests. Only these fixed pairs are passed on: never text taken from the address.
+  // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3),
+  // for demos and tests. Only these fixed pairs are passed on: never text taken from the address.
   var URL_OPTIONS = [
     { name: 'ads', value: 'off', args: ['--ads', 'off'] },
     { name: 'ads', value: 'on', args: ['--ads', 'on'] },
@@ -25,6 +25,8 @@
   for (var level = 1; level <= 10; ++level) {
     URL_OPTIONS.push({ name: 'scene', value: 'Level' + level, args: ['--scene', 'Level' + level] });
   }
+  // The renderer's test scene, for checking the page draws what the desktop window draws.
+  URL_OPTIONS.push({ name: 'scene', value: 'Fixture', args: ['--scene', 'Fixture'] });
   function argumentsFromAddress() {
     var query = new URLSearchParams(location.search);
     var args = [];
