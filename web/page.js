@@ -15,12 +15,16 @@
   }
   window.hrShowProblem = showProblem;
 
-  // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3),
-  // for demos and tests. Only these fixed pairs are passed on: never text taken from the address.
+  // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3,
+  // ?step=fixed), for demos and tests. Only these fixed pairs are passed on: never text taken
+  // from the address.
   var URL_OPTIONS = [
     { name: 'ads', value: 'off', args: ['--ads', 'off'] },
     { name: 'ads', value: 'on', args: ['--ads', 'on'] },
     { name: 'autoplay', value: '1', args: ['--autoplay'] },
+    // Every frame one sixtieth of a second, however long it took: a slow machine (a test's
+    // software renderer) then plays as a phone at 60 frames a second would, only slower.
+    { name: 'step', value: 'fixed', args: ['--fixed-dt', '0.0166667'] },
   ];
   for (var level = 1; level <= 10; ++level) {
     URL_OPTIONS.push({ name: 'scene', value: 'Level' + level, args: ['--scene', 'Level' + level] });

@@ -3,8 +3,8 @@
 // counts the frames the game draws (window.hrFrames) and the browser's animation frames over
 // a stretch of seconds. No pass or fail: it prints the figures (and leaves a screenshot in
 // build/web-test-output/bench-fps-LEVEL.png).
-//   node tests/web/bench_fps.mjs [LevelN] [seconds]     (after a web build; serves build/web,
-//                                                        or HR_WEB_ROOT / HR_WEB_URL)
+//   node tests/web/bench_fps.mjs [LevelN] [seconds] [pixel ratio]   (after a web build; serves
+//                                              build/web, or HR_WEB_ROOT / HR_WEB_URL)
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
@@ -16,6 +16,7 @@ const path = require('node:path');
 
 const level = process.argv[2] || 'Level10';
 const seconds = Number(process.argv[3] || 10);
+const pixelRatio = Number(process.argv[4] || PROFILES.android.deviceScaleFactor);
 
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'hr-web-bench-'));
 const context = await chromium.launchPersistentContext(userDataDir, {
@@ -23,6 +24,7 @@ const context = await chromium.launchPersistentContext(userDataDir, {
   headless: true,
   args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu', '--no-first-run'],
   ...PROFILES.android,
+  deviceScaleFactor: pixelRatio,
 });
 try {
   const page = context.pages()[0] || (await context.newPage());

@@ -20,10 +20,12 @@ for (const [profile, platform] of [['android', 'android'], ['iphone', 'iphone'],
     assert.equal(page.loadingShown, false, 'the loading indicator goes once a frame is drawn');
     const canvas = await game.canvas();
     assert.deepEqual([canvas.cssWidth, canvas.cssHeight], page.inner, 'the canvas fills the window');
+    // Up to two pixels per CSS pixel: more costs a phone's GPU dearly and hardly shows.
+    const scale = Math.min(page.ratio, 2);
     assert.deepEqual(
       [canvas.width, canvas.height],
-      [Math.round(page.inner[0] * page.ratio), Math.round(page.inner[1] * page.ratio)],
-      'the canvas has one pixel per device pixel');
+      [Math.round(page.inner[0] * scale), Math.round(page.inner[1] * scale)],
+      'the canvas has one pixel per device pixel, up to two per CSS pixel');
     await game.waitForLog(new RegExp(`^framebuffer ${canvas.width}x${canvas.height}$`));
     await game.screenshot('first-frame');
   });

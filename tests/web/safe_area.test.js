@@ -16,6 +16,7 @@ test('the safe area insets reach the engine in framebuffer pixels', async (t) =>
   const line = await game.waitForLog(/^safe area left [1-9]/);
   const ratio = await game.page.evaluate(() => devicePixelRatio);
   assert.equal(ratio, 3);
-  assert.equal(line, 'safe area left 141 right 141 top 0 bottom 63');
+  // Framebuffer pixels, drawn at two per CSS pixel on this phone.
+  assert.equal(line, 'safe area left 94 right 94 top 0 bottom 42');
   await game.screenshot('notch');
 });

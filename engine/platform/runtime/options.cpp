@@ -34,7 +34,8 @@ std::string runOptionsHelp() {
   --help                 this text
   --headless             no window, no GPU, no sound card: a fixed step, exactly repeatable
   --frames N             stop after N frames
-  --fixed-dt S           the step of a headless frame in seconds (default 0.016667)
+  --fixed-dt S           the step of every frame in seconds (headless default 0.016667;
+                         with a window frames follow the clock unless this is given)
   --scene NAME           start in this scene instead of the first one
   --platform NAME        android, iphone or other (default: the device's own)
   --screen WxH           screen size in pixels for headless runs (default 960x640)
@@ -77,6 +78,7 @@ Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (!value(v)) return Error{"--fixed-dt needs a step in seconds"};
       char* end = nullptr;
       o.fixedDt = std::strtof(v.c_str(), &end);
+      o.fixedDtGiven = true;
       if (*end != '\0' || !(o.fixedDt > 0.0f && o.fixedDt <= 1.0f)) {
         return Error{"--fixed-dt needs a step in seconds above 0 and at most 1, not '" + v + "'"};
       }

@@ -15,7 +15,8 @@ struct RunOptions {
   bool headless = false;
   long frames = -1;  // -1: until the game quits (or the window closes)
   float fixedDt = 1.0f / 60.0f;
-  std::string scene;  // empty: the first scene of the build list
+  bool fixedDtGiven = false;  // a window or page then steps by it too, not by the clock
+  std::string scene;          // empty: the first scene of the build list
   std::optional<PlatformKind> platform;
   int screenWidth = 960, screenHeight = 640;
   bool screenGiven = false;

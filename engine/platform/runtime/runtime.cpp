@@ -248,8 +248,12 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
 #ifdef __EMSCRIPTEN__
     session.release();  // the page owns the game from here on
 #endif
-    // Real time, clamped after a stall so a hitch never turns into a leap.
-    running->host->run([running](float dt) { return running->frame(std::min(dt, 0.1f)); });
+    // Real time, clamped after a stall so a hitch never turns into a leap; or the given step,
+    // so a slow machine plays as a fast one would, only slower.
+    running->host->run([running](float dt) {
+      const RunOptions& o = running->options;
+      return running->frame(o.fixedDtGiven ? o.fixedDt : std::min(dt, 0.1f));
+    });
   } else {
     while (running->frame(running->options.fixedDt)) {
     }

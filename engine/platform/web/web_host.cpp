@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -113,8 +114,16 @@ void WebHost::step() {
     lastTime_ = now;
     return;
   }
-  const float dt = static_cast<float>(std::clamp((now - lastTime_) / 1000.0, 0.0, kMaxStepSeconds));
+  const double interval = std::max(0.0, (now - lastTime_) / 1000.0);
+  const float dt = static_cast<float>(std::min(interval, kMaxStepSeconds));
   lastTime_ = now;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  if (renderScale_.frameTook(interval, ratio)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "frames are slow: drawing %.2f pixels per CSS pixel",
+                  renderScale_.pixelsPerCssPixel(ratio));
+    logInfo(text);
+  }
   bool more = false;
   try {
     more = frame_(dt);
@@ -134,7 +143,7 @@ void WebHost::followCanvasSize() {
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   cssWidth_ = std::max(cssWidth, 1.0);
   cssHeight_ = std::max(cssHeight, 1.0);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = renderScale_.pixelsPerCssPixel(emscripten_get_device_pixel_ratio());
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
   if (width != width_ || height != height_) {

@@ -4,8 +4,9 @@
 //   host->open(options, input);                     // context, input callbacks
 //   host->run(frame);                               // returns at once; the browser calls frames
 //
-// The canvas fills the window at the device pixel ratio and follows it (checked every frame,
-// so resizes, rotations and zoom changes all land). Touches, mouse and keys come from html5.h
+// The canvas fills the window and follows it (checked every frame, so resizes, rotations and
+// zoom changes all land), drawn at the device pixel ratio up to a cap that steps down while
+// frames are slow (render_scale.h). Touches, mouse and keys come from html5.h
 // callbacks and go into the Input as they arrive, in framebuffer pixels with the origin at
 // the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
 // see a touch that reached the canvas: its handlers prevent the default. Losing focus or
@@ -26,6 +27,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/host.h"
+#include "engine/platform/render_scale.h"
 #include "engine/platform/web/finger_ids.h"
 
 namespace engine::web {
@@ -72,6 +74,7 @@ class WebHost : public Host {
   int width_ = 1, height_ = 1;           // framebuffer pixels
   double cssWidth_ = 1, cssHeight_ = 1;  // canvas size on the page
   SafeArea safeArea_;
+  RenderScale renderScale_;
   FingerIds fingers_;
 
   std::function<bool(float)> frame_;
