@@ -206,6 +206,16 @@ const Touch& Input::touch(int index) const {
   return touches_[static_cast<std::size_t>(index)];
 }
 
+void Input::screenRescaled(glm::vec2 scale) {
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (!live_[i].lifted) {
+      push(InputEvent::touch(InputEvent::Kind::TouchMove, live_[i].fingerId,
+                             live_[i].position * scale));
+    }
+  }
+  if (pointerSeen_) mouseMove(mouse_ * scale);
+}
+
 void Input::releaseAll() {
   for (std::size_t i = 0; i < live_.size(); ++i) {
     if (!live_[i].lifted) {

@@ -124,6 +124,11 @@ class Input {
   // a recording replays it.
   void releaseAll();
 
+  // The screen's pixels changed size (the page draws at another resolution): fingers that rest
+  // on the glass and the pointer keep their place on it, their positions scaled by `scale`.
+  // Goes through push() as moves, so a recording replays it.
+  void screenRescaled(glm::vec2 scale);
+
   // Hides this frame's touches, buttons, axes and keys from everyone who asks after this call
   // (an overlay that took the input for itself); the next poll sees the raw state again.
   void suppressFrame() { suppressed_ = true; }

@@ -1,5 +1,9 @@
 #include "engine/platform/runtime/runtime.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -203,7 +207,22 @@ struct Session {
   DumpWriter dumps;
 };
 
+#ifdef __EMSCRIPTEN__
+// The run the page drives, for hr_publish_state().
+Session* pageSession = nullptr;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// Browser tests read the game's state as a player reads the screen, without touching it:
+// Module._hr_publish_state() puts the state dump (state_dump.h) in window.hrState as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE void hr_publish_state() {
+  if (!pageSession) return;
+  const std::string json = dumpState(pageSession->engine, pageSession->game.extendDump).dump();
+  EM_ASM({ window.hrState = UTF8ToString($0); }, json.c_str());
+}
+#endif
 
 void registerEngineTypes() {
   registerTweens();
@@ -246,7 +265,7 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   Session* running = session.get();
   if (running->host) {
 #ifdef __EMSCRIPTEN__
-    session.release();  // the page owns the game from here on
+    pageSession = session.release();  // the page owns the game from here on
 #endif
     // Real time, clamped after a stall so a hitch never turns into a leap; or the given step,
     // so a slow machine plays as a fast one would, only slower.

@@ -147,6 +147,11 @@ void WebHost::followCanvasSize() {
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
   if (width != width_ || height != height_) {
+    // Resting fingers report no move, yet their pixels are now of another size.
+    if (input_) {
+      input_->screenRescaled({static_cast<float>(width) / static_cast<float>(width_),
+                              static_cast<float>(height) / static_cast<float>(height_)});
+    }
     width_ = width;
     height_ = height;
     emscripten_set_canvas_element_size(kCanvas, width_, height_);

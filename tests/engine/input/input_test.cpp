@@ -252,6 +252,23 @@ TEST_F(InputTest, ReleaseAllCancelsTouchesAndReleasesButtonAndKeys) {
                                                InputEvent::keyChange("space", false)}));
 }
 
+TEST_F(InputTest, ARescaledScreenKeepsRestingFingersAndThePointerInPlace) {
+  down(0, 100, 50);
+  down(1, 300, 200);
+  up(1, 300, 200);
+  input.mouseMove({400, 300});
+  frame();
+  frame();  // the tap's end
+  std::vector<InputEvent> observed;
+  input.setObserver([&](const InputEvent& e) { observed.push_back(e); });
+  input.screenRescaled({0.5f, 0.25f});
+  // The lifted finger is not brought back; the resting one is where it was on the glass.
+  EXPECT_EQ(frame(), (std::vector<Seen>{{0, Moved, {50, 12.5f}, {-50, -37.5f}}}));
+  EXPECT_EQ(input.mousePosition(), glm::vec3(200, 75, 0));
+  EXPECT_EQ(observed, (std::vector<InputEvent>{InputEvent::touch(Kind::TouchMove, 0, {50, 12.5f}),
+                                               InputEvent::mouseMove({200, 75})}));
+}
+
 TEST_F(InputTest, ObserverSeesEveryEventInArrivalOrder) {
   std::vector<InputEvent> observed;
   input.setObserver([&](const InputEvent& e) { observed.push_back(e); });

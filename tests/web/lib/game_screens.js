@@ -51,15 +51,21 @@ async function tapButton(game, name, id = 1) {
 }
 
 // A finger on the joystick knob; push(dx, dy) moves it by a fraction of the screen height
-// from the rest position (dy up), lift() releases it.
+// from the rest position (dy up), lift() releases it. Placed in fractions of the page, so a
+// finger stays put when the game changes its drawing resolution.
 async function holdKnob(game, id = 0) {
-  const canvas = await game.canvas();
-  const rest = { x: KNOB.x * canvas.width, y: KNOB.y * canvas.height };
-  const css = await game.toCss(rest.x, rest.y);
-  await game.touch.start(id, css.x, css.y);
+  const at = async (dx, dy) => {
+    const c = await game.canvas();
+    return {
+      x: (KNOB.x + (dx * c.cssHeight) / c.cssWidth) * c.cssWidth,
+      y: (1 - KNOB.y - dy) * c.cssHeight,
+    };
+  };
+  const rest = await at(0, 0);
+  await game.touch.start(id, rest.x, rest.y);
   return {
     async push(dx, dy) {
-      const to = await game.toCss(rest.x + dx * canvas.height, rest.y + dy * canvas.height);
+      const to = await at(dx, dy);
       await game.touch.move(id, to.x, to.y);
     },
     async lift() {
@@ -122,21 +128,24 @@ async function waitForDialog(game, shown, timeout, what) {
   throw new Error(`${what}: the dialog is ${shown ? 'not shown' : 'still shown'} after ${timeout} ms`);
 }
 
-// Taps a button and gives the next screen a moment to load and draw.
-async function press(game, button, settle = 1500) {
+// Taps a button and gives the next screen a moment to load and draw: `settle` milliseconds,
+// and at least `frames` frames (a page that steps frames by a fixed time runs its menus
+// slower than the clock).
+async function press(game, button, settle = 1500, frames = 0) {
   await tapButton(game, button);
   await game.page.waitForTimeout(settle);
+  if (frames > 0) await game.frames(frames);
 }
 
 // From the main menu through horse (the second one), mode and level selection into level 1.
-async function enterLevel1(game) {
-  await press(game, 'mainMenu.play');
+async function enterLevel1(game, { frames = 0 } = {}) {
+  await press(game, 'mainMenu.play', 1500, frames);
   await game.screenshot('1-horses');
-  await press(game, 'horses.forward', 800);
+  await press(game, 'horses.forward', 800, frames);
   await game.screenshot('2-second-horse');
-  await press(game, 'horses.select');
+  await press(game, 'horses.select', 1500, frames);
   await game.screenshot('3-modes');
-  await press(game, 'modes.challenge');
+  await press(game, 'modes.challenge', 1500, frames);
   await game.screenshot('4-levels');
   await tapButton(game, 'levels.level1');
   await waitForDialog(game, true, 20000, 'objective');
