@@ -13,4 +13,7 @@ if(HR_WEB)
   # Native wasm exceptions: the checked-reference rule throws and catches at the engine boundary.
   target_compile_options(hr_flags INTERFACE -fwasm-exceptions)
   target_link_options(hr_flags INTERFACE -fwasm-exceptions)
+  # This toolchain's libc++ has only <experimental/coroutine> (coroutine_compat.h), which clang
+  # flags at every coroutine; there is nothing else to use.
+  target_compile_options(hr_flags INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()

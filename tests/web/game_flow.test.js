@@ -10,6 +10,11 @@ const {
   tapButton, holdKnob, canvasImage, imageChange, dialogShown, waitForDialog, enterLevel1,
 } = require('./lib/game_screens');
 
+function horseClip(state) {
+  const horse = state.objects.find((o) => o.name === 'Horse');
+  return horse.components.find((c) => c.type === 'Animation').fields.playingClip;
+}
+
 test('android: into level 1 by touch, ride and jump, pause, resume and restart', async (t) => {
   const game = await launch(t, { profile: 'android', site: 'site' });
   await game.open({ query: 'ads=off' });
@@ -33,7 +38,10 @@ test('android: into level 1 by touch, ride and jump, pause, resume and restart',
   }
   await game.page.waitForTimeout(600);
   await tapButton(game, 'level.jump', 1);
-  await game.page.waitForTimeout(250);
+  // The jump is over in well under a second: look at once.
+  const clips = [];
+  for (let i = 0; i < 10; ++i) clips.push(horseClip(await game.state()));
+  assert.ok(clips.includes('Jump'), `the tap on jump makes the horse jump (clips ${clips.join(', ')})`);
   await game.screenshot('6-riding-jump');
   await game.page.waitForTimeout(1200);
   const ridden = await canvasImage(game);

@@ -7,6 +7,7 @@
 //     await game.open();                          // waits for the first frame (window.hrReady)
 //     await game.tap(200, 100);                   // game pixels: framebuffer, origin bottom left
 //     await game.waitForLog(/^touch down 0 at/);  // console lines of the page
+//     const state = await game.state();           // the game's state dump (the game only)
 //     await game.screenshot('tapped');            // build/web-test-output/<test>-tapped.png
 //   });
 //
@@ -209,6 +210,14 @@ class GamePage {
   async frames(count = 2) {
     const start = await this.page.evaluate(() => window.hrFrames || 0);
     await this.page.waitForFunction((until) => (window.hrFrames || 0) >= until, start + count);
+  }
+
+  // The game's state dump (engine/platform/runtime/state_dump.h), read without touching it.
+  async state() {
+    return this.page.evaluate(() => {
+      window.Module._hr_publish_state();
+      return JSON.parse(window.hrState);
+    });
   }
 
   // Canvas geometry: framebuffer pixels and CSS pixels.
