@@ -29,7 +29,8 @@ test('portrait shows the turn-your-phone notice and pauses; landscape hides it a
   await game.waitForLog(/^touch cancel 0 at/);  // the finger down when it turned is let go
   assert.equal(await noticeShown(game.page), false);
   await game.frames(2);
-  await game.waitForLog(/^framebuffer 2402x1082$/);
+  const sizes = game.logs.filter((line) => /^framebuffer /.test(line));
+  assert.equal(sizes[sizes.length - 1], 'framebuffer 1830x824', 'landscape at two pixels per CSS pixel again');
   assert.equal(game.logs.filter((line) => /^launches /.test(line)).length, 1, 'not restarted');
   await game.touch.end(1);
   await game.touch.start(2, 100, 100);
