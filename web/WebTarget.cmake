@@ -57,6 +57,14 @@ function(hr_web_site target)
   configure_file(${HR_WEB_SHELL}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${HR_WEB_SHELL}/page.js ${site}/page.js COPYONLY)
   configure_file(${HR_WEB_SHELL}/page.css ${site}/page.css COPYONLY)
+  # The page's loading indicator is the game's loading screen, drawn by the page from the same
+  # pictures, so it shows as soon as they arrive instead of after the whole asset package.
+  set(splash_files "")
+  foreach(picture bg_loading title loading_spinner)
+    configure_file(${PROJECT_SOURCE_DIR}/assets/sprites/${picture}.png ${site}/splash/${picture}.png
+                   COPYONLY)
+    list(APPEND splash_files ${site}/splash/${picture}.png)
+  endforeach()
 
   set(site_icons ${HR_WEB_ICONS})
   list(TRANSFORM site_icons PREPEND ${site}/icons/)
@@ -75,6 +83,7 @@ function(hr_web_site target)
     COMMAND ${PROJECT_SOURCE_DIR}/tools/web-size.sh ${site}
     DEPENDS ${target} ${site_icons} ${HR_WEB_SHELL}/sw.js.in ${HR_WEB_SHELL}/ServiceWorker.cmake
             ${site}/index.html ${site}/manifest.webmanifest ${site}/page.js ${site}/page.css
+            ${splash_files}
     COMMENT "Writing the service worker of ${site}"
     VERBATIM)
   add_custom_target(${target}_site ALL DEPENDS ${site}/sw.js)

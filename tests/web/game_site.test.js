@@ -51,3 +51,33 @@ test('android: after one visit the game loads and plays offline', async (t) => {
   const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
   assert.deepEqual(errors, [], 'no errors on the page');
 });
+
+// A phone on a so-so mobile connection: 4 Mbit/s down, 1 up, 100 ms each way.
+const PHONE_NETWORK = {
+  offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+};
+
+test('android: the loading screen shows within a second on a phone connection', async (t) => {
+  const game = await launch(t, { profile: 'android', site: 'site' });
+  await game.cdp.send('Network.enable');
+  await game.cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
+  await game.open({ query: 'ads=off', waitForFrame: false });
+  await game.page.waitForFunction(() => document.querySelector('.splash-title').complete &&
+    performance.getEntriesByType('resource').filter((e) => e.name.includes('/splash/')).length === 3);
+  const shown = await game.page.evaluate(() => ({
+    loading: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    title: document.querySelector('.splash-title').naturalWidth,
+    // When each picture of the loading screen had arrived, from the start of the navigation.
+    arrived: ['bg_loading', 'title', 'loading_spinner'].map((name) => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith(`splash/${name}.png`));
+      return entry ? entry.responseEnd : Infinity;
+    }),
+  }));
+  await game.screenshot('page-loading-screen');
+  assert.ok(shown.loading, 'the loading screen is up');
+  assert.ok(shown.title > 0, 'the title picture is drawn');
+  for (const at of shown.arrived) assert.ok(at < 1000, `the loading screen's pictures by ${at.toFixed(0)} ms`);
+  // The game then takes over with its own loading screen, drawn from the same pictures.
+  await game.waitForFirstFrame(120000);
+  await game.screenshot('game-loading-screen');
+});
