@@ -10,8 +10,8 @@
 //   const before = await canvasImage(game);  ...  imageChange(before, await canvasImage(game))
 //
 // The interface is laid out on a 960x640 reference screen and stretched to the screen
-// (tools/scenes/menus.py, level_hud.py), so a button's reference pixel, scaled by the
-// framebuffer's size, is where it shows. Positions are the buttons' centres.
+// (tools/scenes/menus.py, level_hud.py), so a button's reference pixel, as a fraction of the
+// reference screen, is where it shows. Positions are the buttons' centres.
 'use strict';
 
 const REFERENCE = { width: 960, height: 640 };
@@ -38,16 +38,22 @@ const BUTTONS = {
 // The joystick knob's rest position, normalised to the screen.
 const KNOB = { x: 0.16, y: 0.26 };
 
-async function buttonPixel(game, name) {
+// A button's centre in the page's CSS pixels. Worked out from fractions of the page, not
+// from the canvas's pixels: the game may change its drawing resolution at any frame.
+async function buttonAt(game, name) {
   const at = BUTTONS[name];
   if (!at) throw new Error(`no button ${name}`);
   const canvas = await game.canvas();
-  return { x: (at[0] * canvas.width) / REFERENCE.width, y: (at[1] * canvas.height) / REFERENCE.height };
+  return {
+    x: (at[0] / REFERENCE.width) * canvas.cssWidth,
+    y: (1 - at[1] / REFERENCE.height) * canvas.cssHeight,
+  };
 }
 
 async function tapButton(game, name, id = 1) {
-  const at = await buttonPixel(game, name);
-  await game.tap(at.x, at.y, id);
+  const at = await buttonAt(game, name);
+  await game.touch.start(id, at.x, at.y);
+  await game.touch.end(id);
 }
 
 // A finger on the joystick knob; push(dx, dy) moves it by a fraction of the screen height
@@ -153,6 +159,6 @@ async function enterLevel1(game, { frames = 0 } = {}) {
 }
 
 module.exports = {
-  BUTTONS, buttonPixel, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
+  BUTTONS, buttonAt, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
   waitForDialog, press, enterLevel1,
 };
