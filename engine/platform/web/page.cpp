@@ -23,11 +23,18 @@ EM_JS(int, hr_page_covered, (), {
   return notice && getComputedStyle(notice).display != "none" ? 1 : 0;
 });
 
+// The insets that reach over the canvas: none when the shell keeps the canvas inside the safe
+// area, all of them for a canvas that fills the window.
 EM_JS(void, hr_page_safe_area, (double* out), {
   var probe = document.getElementById("safe-area-probe");
+  var canvas = document.getElementById("canvas");
   var style = probe ? getComputedStyle(probe) : null;
-  [ "paddingLeft", "paddingRight", "paddingTop", "paddingBottom" ].forEach(
-      function(side, i) { HEAPF64[(out >> 3) + i] = style ? (parseFloat(style[side]) || 0) : 0; });
+  var box = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, right : 0, bottom : 0};
+  var margins = [ box.left, innerWidth - box.right, box.top, innerHeight - box.bottom ];
+  [ "paddingLeft", "paddingRight", "paddingTop", "paddingBottom" ].forEach(function(side, i) {
+    var inset = style ? (parseFloat(style[side]) || 0) : 0;
+    HEAPF64[(out >> 3) + i] = Math.max(0, inset - margins[i]);
+  });
 });
 
 EM_JS(void, hr_page_report_frame, (int frames), {

@@ -16,7 +16,8 @@ bool urlFlag(const char* name);
 bool pageCovered();
 
 // Safe-area insets (notches, rounded corners) in CSS pixels, read from the shell's probe
-// element that is padded with env(safe-area-inset-*).
+// element that is padded with env(safe-area-inset-*): the part of each that reaches over the
+// canvas (the shell keeps the canvas clear of them, so there it is 0).
 struct CssInsets {
   double left = 0, right = 0, top = 0, bottom = 0;
 };

@@ -4,9 +4,9 @@
 //   host->open(options, input);                     // context, input callbacks
 //   host->run(frame);                               // returns at once; the browser calls frames
 //
-// The canvas fills the window and follows it (checked every frame, so resizes, rotations and
-// zoom changes all land), drawn at the device pixel ratio up to a cap that steps down while
-// frames are slow (render_scale.h). Touches, mouse and keys come from html5.h
+// The canvas fills the page's safe area and follows it (checked every frame, so resizes,
+// rotations and zoom changes all land), drawn at the device pixel ratio up to a cap that
+// steps down while frames are slow (render_scale.h). Touches, mouse and keys come from html5.h
 // callbacks and go into the Input as they arrive, in framebuffer pixels with the origin at
 // the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
 // see a touch that reached the canvas: its handlers prevent the default. Losing focus or
