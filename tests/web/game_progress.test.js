@@ -27,8 +27,7 @@ const MENU_FRAMES = 60;
 
 const stored = (game) => game.page.evaluate((key) => localStorage.getItem(key), UNLOCKED);
 
-// A ride at the game's own pace takes minutes on a slow machine's software renderer.
-test('android: level 1 won by touch opens level 2, also after a reload', { timeout: 15 * 60000 }, async (t) => {
+test('android: level 1 won by touch opens level 2, also after a reload', async (t) => {
   const game = await launch(t, { profile: 'android', site: 'site' });
   // Every frame a sixtieth of a second: the test's software renderer draws slowly, and the
   // horse turns by so much a frame.
