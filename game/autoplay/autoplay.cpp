@@ -8,6 +8,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/scene_components.h"
+#include "game/autoplay/touch_planner.h"
 #include "game/horse/joystick.h"
 #include "game/state/main_script.h"
 #include "game/state/static_variables.h"
@@ -20,6 +21,7 @@ constexpr int kWantedHorse = 3;
 constexpr long kPause = 30;  // frames between two taps
 constexpr int kFinger = 0;   // steering thumb
 constexpr int kTapFinger = 1;
+constexpr long kPlanEvery = 4;  // frames between two plans of the touch stick
 
 engine::GameObject* shown(engine::Scene& scene, const std::string& path) {
   engine::GameObject* o = scene.findPath(path);
@@ -246,6 +248,7 @@ void Autoplay::ride(engine::Engine& e) {
       }
     }
     target_ = target ? target->path() : "";
+    plannedAt_ = -1000;  // a new carrot: plan at once
   }
   if (!target) {
     releaseKnob(e);  // every carrot collected: let the horse stand for its win
@@ -297,9 +300,6 @@ void Autoplay::ride(engine::Engine& e) {
   if (frame < unstickUntil_) {
     side = 1.0f;
     forward = 0.15f;
-  } else if (!inside && touchStick) {
-    // The touch stick also steps the horse sideways: steer gently, mostly forward.
-    side = std::clamp(turn / 45.0f, -0.6f, 0.6f);
   } else if (!inside && std::abs(turn) > 25.0f) {
     side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
     forward = 0.1f;
@@ -307,7 +307,18 @@ void Autoplay::ride(engine::Engine& e) {
     side = turn / 25.0f;
   }
   const float reach = stick->maxJoyDelta * 0.97f;
-  const engine::Vec2 offset = glm::normalize(engine::Vec2{side, forward}) * reach;
+  engine::Vec2 offset = glm::normalize(engine::Vec2{side, forward}) * reach;
+  if (touchStick && frame >= unstickUntil_) {
+    // The touch stick also steps the horse sideways: it is steered by looking ahead, a few
+    // frames at a time, as a thumb would.
+    if (frame - plannedAt_ >= kPlanEvery || frame < plannedAt_) {
+      const engine::Vec3 goal = target->transform().position();
+      planned_ = planKnob({at.x, at.z, glm::radians(heading)}, {goal.x, goal.z},
+                          obstaclesNear(scene, at, horse), {reach, stick->playerSpeed});
+      plannedAt_ = frame;
+    }
+    offset = planned_;
+  }
   if (!knobHeld_) knobRest_ = imageCentre(e, *image);
   const engine::Vec2 rest = knobRest_;
   const engine::Vec2 pixel = rest + offset * screenSize(e);

@@ -44,6 +44,8 @@ class Autoplay : public engine::System {
   long lastCheckFrame_ = 0;
   long unstickUntil_ = 0;
   bool straightOn_ = false;
+  engine::Vec2 planned_{0.0f};  // the touch stick's knob offset, planned at frame plannedAt_
+  long plannedAt_ = -1000;
   std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
   std::vector<LevelResult> results_;

@@ -247,9 +247,14 @@ TEST(GameScenario, OnlyARiddenHorseJumps) {
   EXPECT_EQ(field(jumping, "Horse", "Animation", "playingClip"), "Jump");
 }
 
-TEST(GameScenario, AutoplayWinsAllTenLevelsInOrder) {
+// The demo on a computer (the mouse joystick) and on a phone (the touch joystick).
+class AutoplayDemo : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
   Workspace ws;
-  Result r = ws.run({"--autoplay", "--frames", "90000"});
+  std::vector<std::string> args = {"--autoplay", "--frames", "90000"};
+  if (GetParam()) args.insert(args.end(), {"--platform", "android"});
+  Result r = ws.run(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_FALSE(r.dumps.empty());
   EXPECT_EQ(r.dumps.back()["store"]["UnlockedLevels"], 10);
@@ -261,6 +266,9 @@ TEST(GameScenario, AutoplayWinsAllTenLevelsInOrder) {
   EXPECT_EQ(r.output.find("lost"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("all ten levels won"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, AutoplayDemo, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 }  // namespace
 }  // namespace scenario
