@@ -27,8 +27,11 @@ const MENU_FRAMES = 60;
 
 const stored = (game) => game.page.evaluate((key) => localStorage.getItem(key), UNLOCKED);
 
-test('android: level 1 won by touch opens level 2, also after a reload', async (t) => {
-  const game = await launch(t, { profile: 'android', site: 'site' });
+// On the iPhone the buttons answer to the first finger only (the mouse path): its jump taps
+// go unheard while the thumb holds the joystick, as on a real one.
+for (const profile of ['android', 'iphone']) {
+test(`${profile}: level 1 won by touch opens level 2, also after a reload`, async (t) => {
+  const game = await launch(t, { profile, site: 'site' });
   // Every frame a sixtieth of a second: the test's software renderer draws slowly, and the
   // horse turns by so much a frame.
   await game.open({ query: 'ads=off&step=fixed' });
@@ -71,6 +74,7 @@ test('android: level 1 won by touch opens level 2, also after a reload', async (
   const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
   assert.deepEqual(errors, [], 'no errors on the page');
 });
+}
 
 test('android: on a fresh profile level 2 stays locked', async (t) => {
   const game = await launch(t, { profile: 'android', site: 'site' });

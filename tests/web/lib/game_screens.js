@@ -134,13 +134,19 @@ async function waitForDialog(game, shown, timeout, what) {
   throw new Error(`${what}: the dialog is ${shown ? 'not shown' : 'still shown'} after ${timeout} ms`);
 }
 
-// Taps a button and gives the next screen a moment to load and draw: `settle` milliseconds,
-// and at least `frames` frames (a page that steps frames by a fixed time runs its menus
-// slower than the clock).
+// Taps a button that leads on and gives the next screen a moment to load and draw: `settle`
+// milliseconds, and at least `frames` frames (a page that steps frames by a fixed time runs
+// its menus slower than the clock). A tap that changed nothing is tried once more, as a
+// player would: a tap in the very frame a screen comes up can go unheard.
 async function press(game, button, settle = 1500, frames = 0) {
-  await tapButton(game, button);
-  await game.page.waitForTimeout(settle);
-  if (frames > 0) await game.frames(frames);
+  const before = await canvasImage(game);
+  for (let attempt = 0; attempt < 2; ++attempt) {
+    await tapButton(game, button);
+    await game.page.waitForTimeout(settle);
+    if (frames > 0) await game.frames(frames);
+    if (imageChange(before, await canvasImage(game)) > 2) return;
+    await game.screenshot(`unheard-${button}`);
+  }
 }
 
 // From the main menu through horse (the second one), mode and level selection into level 1.
