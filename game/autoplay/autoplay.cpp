@@ -218,6 +218,50 @@ void Autoplay::level(engine::Engine& e) {
   }
 }
 
+engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal) {
+  const engine::Vec3 toTarget = goal - at;
+  float wanted = headingOf(toTarget);
+  // Something in the way within a few strides: take the nearest heading toward the carrot
+  // that is clear, looking further to each side in turn.
+  const float distance = glm::length(engine::Vec2(toTarget.x, toTarget.z));
+  const float look = std::min(7.0f, distance);
+  if (clearance(at, wanted, look) < look) {
+    for (float step = 20.0f; step <= 120.0f; step += 20.0f) {
+      if (clearance(at, wanted + step, 7.0f) >= 7.0f) {
+        wanted += step;
+        break;
+      }
+      if (clearance(at, wanted - step, 7.0f) >= 7.0f) {
+        wanted -= step;
+        break;
+      }
+    }
+  }
+  const float turn = wrap180(wanted - heading);
+  // The horse turns on a circle of a few units whatever its pace: a carrot inside the circle
+  // on its side cannot be reached by turning, so ride on straight and come round to it.
+  constexpr float kTurnCircle = 5.0f;
+  const float bearing = glm::radians(turn);
+  auto withinCircle = [&](float radius) {
+    const float across = std::abs(distance * std::sin(bearing)) - kTurnCircle;
+    const float along = distance * std::cos(bearing);
+    return across * across + along * along < radius * radius;
+  };
+  // Once riding on straight, keep on until the carrot is well outside the circle, so the
+  // choice does not flicker at its edge.
+  if (!straightOn_ && withinCircle(kTurnCircle)) straightOn_ = true;
+  if (straightOn_ && !withinCircle(kTurnCircle + 2.5f)) straightOn_ = false;
+  const bool inside = straightOn_;
+  float side = 0.0f, forward = 1.0f;
+  if (!inside && std::abs(turn) > 25.0f) {
+    side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
+    forward = 0.1f;
+  } else if (!inside) {
+    side = turn / 25.0f;
+  }
+  return {side, forward};
+}
+
 void Autoplay::ride(engine::Engine& e) {
   engine::Scene& scene = e.scene();
   engine::GameObject* horse = shown(scene, "Horse");
@@ -262,57 +306,19 @@ void Autoplay::ride(engine::Engine& e) {
     lastCheck_ = at;
     lastCheckFrame_ = frame;
   }
-  const engine::Vec3 toTarget = target->transform().position() - at;
   const float heading = headingOf(horse->transform().forward());
-  float wanted = headingOf(toTarget);
-  // Something in the way within a few strides: take the nearest heading toward the carrot
-  // that is clear, looking further to each side in turn.
-  const float distance = glm::length(engine::Vec2(toTarget.x, toTarget.z));
-  const float look = std::min(7.0f, distance);
-  if (clearance(at, wanted, look) < look) {
-    for (float step = 20.0f; step <= 120.0f; step += 20.0f) {
-      if (clearance(at, wanted + step, 7.0f) >= 7.0f) {
-        wanted += step;
-        break;
-      }
-      if (clearance(at, wanted - step, 7.0f) >= 7.0f) {
-        wanted -= step;
-        break;
-      }
-    }
-  }
-  const float turn = wrap180(wanted - heading);
-  // The horse turns on a circle of a few units whatever its pace: a carrot inside the circle
-  // on its side cannot be reached by turning, so ride on straight and come round to it.
-  constexpr float kTurnCircle = 5.0f;
-  const float bearing = glm::radians(turn);
-  auto withinCircle = [&](float radius) {
-    const float across = std::abs(distance * std::sin(bearing)) - kTurnCircle;
-    const float along = distance * std::cos(bearing);
-    return across * across + along * along < radius * radius;
-  };
-  // Once riding on straight, keep on until the carrot is well outside the circle, so the
-  // choice does not flicker at its edge.
-  if (!straightOn_ && withinCircle(kTurnCircle)) straightOn_ = true;
-  if (straightOn_ && !withinCircle(kTurnCircle + 2.5f)) straightOn_ = false;
-  const bool inside = straightOn_;
-  float side = 0.0f, forward = 1.0f;
-  if (frame < unstickUntil_) {
-    side = 1.0f;
-    forward = 0.15f;
-  } else if (!inside && std::abs(turn) > 25.0f) {
-    side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
-    forward = 0.1f;
-  } else if (!inside) {
-    side = turn / 25.0f;
-  }
+  const engine::Vec3 goal = target->transform().position();
   const float reach = stick->maxJoyDelta * 0.97f;
-  engine::Vec2 offset = glm::normalize(engine::Vec2{side, forward}) * reach;
-  if (touchStick && frame >= unstickUntil_) {
+  const bool unsticking = frame < unstickUntil_;
+  engine::Vec2 offset = glm::normalize(engine::Vec2{1.0f, 0.15f}) * reach;  // swing round
+  if (!touchStick) {
+    // Asked while swinging round too: it remembers whether it is riding on straight.
+    const engine::Vec2 aim = aimByHeading(at, heading, goal);
+    if (!unsticking) offset = glm::normalize(aim) * reach;
+  } else if (!unsticking) {
     // The touch stick also steps the horse sideways: it is steered by looking ahead, a few
     // frames at a time, as a thumb would.
     if (frame - plannedAt_ >= kPlanEvery || frame < plannedAt_) {
-      const engine::Vec3 goal = target->transform().position();
       planned_ = planKnob({at.x, at.z, glm::radians(heading)}, {goal.x, goal.z},
                           obstaclesNear(scene, at, horse), {reach, stick->playerSpeed});
       plannedAt_ = frame;

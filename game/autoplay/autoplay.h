@@ -27,6 +27,9 @@ class Autoplay : public engine::System {
   void menus(engine::Engine& engine);
   void level(engine::Engine& engine);
   void ride(engine::Engine& engine);
+  // The mouse stick's knob direction (side, forward) toward `goal`: turn by the heading error,
+  // round what is in the way, straight on while the carrot is inside the turning circle.
+  engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal);
   bool closeAd(engine::Engine& engine);
   // Presses and releases at the screen point of an interface object; false if it is not shown.
   bool tap(engine::Engine& engine, const std::string& path);
