@@ -14,13 +14,9 @@ namespace {
 // The test horse's "Walk" clip: 1 s long, playMusic(5) at 0 and JumpAnimStop at 0.95.
 class ClipEvents : public ::testing::Test {
  protected:
-  // Each test writes its own copy: ctest runs tests in parallel processes.
   void SetUp() override {
-    const std::string path = test::testFilePath("horse.glb");
-    test::writeFile(path, test::makeTestHorse().writer.glb());
-    auto loaded = loadModel(path);
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
-    model_ = *loaded;
+    model_ = test::loadTestHorse();
+    ASSERT_NE(model_, nullptr);
   }
 
   const AnimationClip& walk() const { return *model_->findClip("Walk"); }

@@ -14,13 +14,9 @@ enum Node { kNeck = 0, kBody = 1, kHorse = 2, kRoot = 3 };
 
 class ClipSampling : public ::testing::Test {
  protected:
-  // Each test writes its own copy: ctest runs tests in parallel processes.
   void SetUp() override {
-    const std::string path = test::testFilePath("horse.glb");
-    test::writeFile(path, test::makeTestHorse().writer.glb());
-    auto loaded = loadModel(path);
-    ASSERT_TRUE(loaded.ok()) << loaded.error();
-    model_ = *loaded;
+    model_ = test::loadTestHorse();
+    ASSERT_NE(model_, nullptr);
   }
 
   const AnimationClip& clip(const char* name) const {

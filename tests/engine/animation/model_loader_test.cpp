@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 
+using test::loadTestHorse;
 using test::makeTestHorse;
 using test::testFilePath;
 using test::writeFile;
@@ -23,9 +24,7 @@ std::shared_ptr<ModelAsset> loadOrFail(const std::string& path) {
 class TestHorseModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string path = testFilePath("horse.glb");
-    writeFile(path, makeTestHorse().writer.glb());
-    model_ = loadOrFail(path);
+    model_ = loadTestHorse();
     ASSERT_NE(model_, nullptr);
   }
   const ModelAsset& model() const { return *model_; }

@@ -1,5 +1,7 @@
 #include "test_horse.h"
 
+#include <gtest/gtest.h>
+
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -139,6 +141,14 @@ TestHorse makeTestHorse() {
   doc["extensionsUsed"] = {"KHR_materials_unlit", "KHR_mesh_quantization"};
   doc["extensionsRequired"] = {"KHR_mesh_quantization"};
   return horse;
+}
+
+std::shared_ptr<ModelAsset> loadTestHorse() {
+  const std::string path = testFilePath("horse.glb");
+  writeFile(path, makeTestHorse().writer.glb());
+  auto loaded = loadModel(path);
+  EXPECT_TRUE(loaded.ok()) << loaded.error();
+  return loaded.ok() ? *loaded : nullptr;
 }
 
 }  // namespace engine::test

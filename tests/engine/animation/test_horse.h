@@ -8,6 +8,9 @@
 // at 0 and 1 s) moves Root, turns Neck by a quarter turn stored with a flipped sign and steps
 // Horse's scale; its events are written out of order. Clip "Bob" is a cubic spline.
 #pragma once
+#include <memory>
+
+#include "engine/animation/model_asset.h"
 #include "gltf_writer.h"
 
 namespace engine::test {
@@ -19,6 +22,10 @@ struct TestHorse {
 };
 
 TestHorse makeTestHorse();
+
+// Writes the test horse to this test's own file (ctest runs tests in parallel processes) and
+// loads it; null, with the loader's message as a test failure, when it does not load.
+std::shared_ptr<ModelAsset> loadTestHorse();
 
 // PNG file bytes of an RGBA8 image.
 std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
