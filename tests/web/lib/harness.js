@@ -262,6 +262,7 @@ class GamePage {
 
 // A fresh browser with a phone (or desktop) profile, closed when the test ends.
 //   profile: 'android' | 'iphone' | 'desktop'; site: the folder under the served root
+//   initScript: a function (or a list of them) the page runs before its own scripts
 async function launch(t, { profile = 'android', site = 'page-probe', initScript } = {}) {
   const settings = PROFILES[profile];
   if (!settings) throw new Error(`unknown profile ${profile}`);
@@ -276,7 +277,7 @@ async function launch(t, { profile = 'android', site = 'page-probe', initScript 
     await context.close().catch(() => {});
     fs.rmSync(userDataDir, { recursive: true, force: true });
   });
-  if (initScript) await context.addInitScript(initScript);
+  for (const script of [initScript || []].flat()) await context.addInitScript(script);
   const page = context.pages()[0] || (await context.newPage());
   const cdp = await context.newCDPSession(page);
   if (settings.hasTouch) {
