@@ -5,9 +5,6 @@
 
 namespace engine {
 
-RenderScale::RenderScale(double maxScale, double minScale)
-    : cap_(maxScale), min_(std::min(minScale, maxScale)) {}
-
 double RenderScale::pixelsPerCssPixel(double devicePixelRatio) const {
   return std::min(devicePixelRatio, cap_);
 }
@@ -24,7 +21,7 @@ bool RenderScale::frameTook(double seconds, double devicePixelRatio) {
   // wanted, by a fifth at least and by half at most.
   const double step = std::clamp(std::sqrt(kSlowFrameSeconds / mean), 0.5, 0.8);
   const double now = pixelsPerCssPixel(devicePixelRatio);
-  const double lowered = std::max(std::min(min_, devicePixelRatio), now * step);
+  const double lowered = std::max(std::min(kMinScale, devicePixelRatio), now * step);
   if (lowered >= now) return false;
   cap_ = lowered;
   return true;

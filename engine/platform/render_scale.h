@@ -5,7 +5,7 @@
 // no less than one pixel per CSS pixel (or the device's own ratio, when that is lower). It
 // never steps back up: a scale that hunts would blur and sharpen the picture in turn.
 //
-//   RenderScale scale;                          // or RenderScale(maxScale, minScale)
+//   RenderScale scale;
 //   double ratio = scale.pixelsPerCssPixel(devicePixelRatio);
 //   if (scale.frameTook(seconds, devicePixelRatio)) resize the canvas;  // once per frame
 #pragma once
@@ -14,22 +14,19 @@ namespace engine {
 
 class RenderScale {
  public:
-  static constexpr double kDefaultMax = 2.0;
-  static constexpr double kDefaultMin = 1.0;
+  static constexpr double kMaxScale = 2.0;
+  static constexpr double kMinScale = 1.0;
   static constexpr double kSlowFrameSeconds = 1.0 / 40.0;
   static constexpr int kWindowFrames = 45;
   // Longer frames are hitches (loading a scene, a hidden page), not the steady rate.
   static constexpr double kHitchSeconds = 0.25;
-
-  explicit RenderScale(double maxScale = kDefaultMax, double minScale = kDefaultMin);
 
   double pixelsPerCssPixel(double devicePixelRatio) const;
   // Counts one frame's time; true when the scale has just stepped down.
   bool frameTook(double seconds, double devicePixelRatio);
 
  private:
-  double cap_;
-  double min_;
+  double cap_ = kMaxScale;
   int frames_ = 0;
   double seconds_ = 0.0;
 };
