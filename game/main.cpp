@@ -1,4 +1,6 @@
 // The game executable: the engine's runtime with the game's components, ads and the autoplay.
+#include <cstdint>
+
 #include "engine/platform/runtime/runtime.h"
 #include "game/ads/ads.h"
 #include "game/autoplay/autoplay.h"
@@ -7,19 +9,34 @@
 int main(int argc, char** argv) {
   // Static: on the web the page goes on calling frames after main() has returned.
   static bool autoplay = false;
+  static bool rookie = false;
+  static std::uint64_t seed = 1;
   static game::Autoplay bot;
   static engine::GameDefinition game;
   game.name = "horse-riding";
   game.registerTypes = game::registerGameTypes;
-  game.optionsWithValue = {"--ads"};
+  game.optionsWithValue = {"--ads", "--seed"};
   game.optionsHelp =
       R"(  --ads on|off           show the simulated ads (default on); off for kiosks and tests
-  --autoplay             the game plays itself from the menus to the end of level 10
+  --autoplay [rookie]    the game plays itself from the menus to the end of level 10; rookie
+                         rides as a new player would (sees only what is on screen, late)
+  --seed N               the rookie's randomness (default 1): a seed rides the same way
 )";
   game.readOptions = [](const std::vector<std::string>& args) -> std::string {
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (args[i] == "--autoplay") {
         autoplay = true;
+        if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+          if (args[++i] != "rookie") return "--autoplay takes nothing or rookie";
+          rookie = true;
+        }
+      } else if (args[i] == "--seed" && i + 1 < args.size()) {
+        const std::string& value = args[++i];
+        if (value.empty() || value.size() > 18 ||
+            value.find_first_not_of("0123456789") != std::string::npos) {
+          return "--seed takes a whole number";
+        }
+        seed = std::stoull(value);
       } else if (args[i] == "--ads" && i + 1 < args.size()) {
         if (!game::setAdsEnabledFromOption(args[++i])) return "--ads takes on or off";
       } else {
@@ -29,6 +46,7 @@ int main(int argc, char** argv) {
     return {};
   };
   game.started = [](engine::Engine& engine, const engine::RunOptions&) {
+    if (rookie) bot.rideAsRookie(seed);
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };
   game.extendDump = [](nlohmann::json& dump) { dump["ads"] = game::adRequestsForDump(); };

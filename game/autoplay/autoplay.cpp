@@ -65,6 +65,7 @@ void Autoplay::sceneChanged(engine::Engine&) {
   ended_ = false;
   dialog_ = "riding";
   waitUntil_ = engine::Engine::current().time().frame + kPause;
+  if (rookie_) rookie_->clear();
 }
 
 void Autoplay::tapAt(engine::Engine& e, engine::Vec2 pixel) {
@@ -175,12 +176,17 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
   if (ended_) return;
   ended_ = true;
   float left = 0.0f;
+  int needed = 0;
   if (engine::GameObject* referee = e.scene().findPath("GameController")) {
-    if (auto* m = referee->findComponent<MainScript>()) left = m->targetTime;
+    if (auto* m = referee->findComponent<MainScript>()) {
+      left = m->targetTime;
+      needed = m->NoofCarrots;
+    }
   }
   results_.push_back({e.scene().name(), won, left});
-  std::printf("autoplay: %s %s, %.1f s left\n", e.scene().name().c_str(), won ? "won" : "lost",
-              left);
+  // The carrots too, so a lost ride shows how near it came.
+  std::printf("autoplay: %s %s, %.1f s left, %d/%d carrots\n", e.scene().name().c_str(),
+              won ? "won" : "lost", left, static_cast<int>(StaticVariables::CarrotCount), needed);
 }
 
 void Autoplay::level(engine::Engine& e) {
@@ -273,6 +279,10 @@ void Autoplay::ride(engine::Engine& e) {
   const bool touchStick = stick != nullptr;
   if (!stick) stick = knob->findComponent<PlayerJoyStickMouse>();
   if (!image || !stick) return;
+  if (rookie_) {
+    holdKnob(e, *image, rookie_->steer(e, *horse) * stick->maxJoyDelta);
+    return;
+  }
 
   // Keep the target until it is collected, so the horse does not dither between two.
   engine::GameObject* target = target_.empty() ? nullptr : shown(scene, target_);
@@ -325,7 +335,11 @@ void Autoplay::ride(engine::Engine& e) {
     }
     offset = planned_;
   }
-  if (!knobHeld_) knobRest_ = imageCentre(e, *image);
+  holdKnob(e, *image, offset);
+}
+
+void Autoplay::holdKnob(engine::Engine& e, const engine::ScreenImage& image, engine::Vec2 offset) {
+  if (!knobHeld_) knobRest_ = imageCentre(e, image);
   const engine::Vec2 rest = knobRest_;
   const engine::Vec2 pixel = rest + offset * screenSize(e);
   if (!knobHeld_) {

@@ -3,11 +3,18 @@
 // objective, rides the joystick toward the nearest carrot, and moves on after each win, until
 // level 10 is won. It is the demo (`--autoplay`) and a long scenario test.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
+#include "game/autoplay/rookie_rider.h"
+
+namespace engine {
+class ScreenImage;
+}
 
 namespace game {
 
@@ -19,6 +26,8 @@ class Autoplay : public engine::System {
     float timeLeft;
   };
 
+  // Rides as the rookie (rookie_rider.h) with this seed instead of as the expert.
+  void rideAsRookie(std::uint64_t seed) { rookie_.emplace(seed); }
   void run(engine::Engine& engine) override;
   void sceneChanged(engine::Engine&) override;
   const std::vector<LevelResult>& results() const { return results_; }
@@ -30,6 +39,8 @@ class Autoplay : public engine::System {
   // The mouse stick's knob direction (side, forward) toward `goal`: turn by the heading error,
   // round what is in the way, straight on while the carrot is inside the turning circle.
   engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal);
+  // Holds the knob at `offset` (screen fractions) from its rest place, pressing it first.
+  void holdKnob(engine::Engine& engine, const engine::ScreenImage& image, engine::Vec2 offset);
   bool closeAd(engine::Engine& engine);
   // Presses and releases at the screen point of an interface object; false if it is not shown.
   bool tap(engine::Engine& engine, const std::string& path);
@@ -52,6 +63,7 @@ class Autoplay : public engine::System {
   std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
   std::vector<LevelResult> results_;
+  std::optional<RookieRider> rookie_;
 };
 
 }  // namespace game

@@ -54,6 +54,7 @@ std::string runOptionsHelp() {
 Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
                                      const std::vector<std::string>& gameOptionsWithValue) {
   RunOptions o;
+  bool gameFlag = false;  // the argument before was a game option without a listed value
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) -> bool {
@@ -117,15 +118,21 @@ Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       }
       std::sort(o.dumpAt.begin(), o.dumpAt.end());
     } else if (a.rfind("--", 0) == 0) {
+      gameFlag = true;
       o.gameArguments.push_back(a);
       if (std::find(gameOptionsWithValue.begin(), gameOptionsWithValue.end(), a) !=
           gameOptionsWithValue.end()) {
         if (!value(v)) return Error{a + " needs a value"};
         o.gameArguments.push_back(v);
+        gameFlag = false;
       }
+      continue;
+    } else if (gameFlag) {
+      o.gameArguments.push_back(a);  // a game flag's optional word: the game judges it
     } else {
       return Error{"unexpected argument '" + a + "' (see --help)"};
     }
+    gameFlag = false;
   }
   if (!o.dumpAt.empty() && o.dumpFile.empty()) return Error{"--dump-at needs --dump FILE"};
   return o;

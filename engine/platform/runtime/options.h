@@ -32,7 +32,8 @@ struct RunOptions {
 };
 
 // Parses argv; an unknown option starting with "--" goes to gameArguments with the value that
-// follows it when `gameOptionsWithValue` lists it.
+// follows it when `gameOptionsWithValue` lists it; a word (not "--") right after another such
+// option goes along with it, for the game to judge (`--autoplay rookie`).
 Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
                                      const std::vector<std::string>& gameOptionsWithValue);
 

@@ -39,6 +39,12 @@ TEST(RunOptions, GameOptionsPassThroughWithTheirValues) {
   EXPECT_TRUE(o->headless);
 }
 
+TEST(RunOptions, AGameFlagTakesTheWordAfterItAlong) {
+  auto o = parse({"--autoplay", "rookie", "--ads", "off", "--headless"});
+  ASSERT_TRUE(o.ok()) << o.error();
+  EXPECT_EQ(o->gameArguments, (std::vector<std::string>{"--autoplay", "rookie", "--ads", "off"}));
+}
+
 struct Rejected {
   std::vector<std::string> args;
   const char* message;
@@ -64,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{{"--dump-at", "5"}, "--dump-at needs --dump FILE"},
                       Rejected{{"--dump", "d.json", "--dump-at", "5,x"}, "'x' is not a frame"},
                       Rejected{{"--ads"}, "--ads needs a value"},
-                      Rejected{{"stray"}, "unexpected argument 'stray'"}));
+                      Rejected{{"stray"}, "unexpected argument 'stray'"},
+                      Rejected{{"--headless", "stray"}, "unexpected argument 'stray'"},
+                      Rejected{{"--ads", "off", "stray"}, "unexpected argument 'stray'"}));
 
 }  // namespace
 }  // namespace engine
