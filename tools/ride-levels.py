@@ -6,10 +6,8 @@ new player) over sticks x seeds x frame steps, and the expert, each level alone
     tools/ride-levels.py build/rel/game/horse-riding
     tools/ride-levels.py BIN --levels 1,2 --seeds 1,2,3 --steps 1/30,1/60 --expert-steps 1/60
 
-Each cell is the first attempt: seconds left and their share of the level's targetTime, or
-"lost" with the carrots collected. The autoplay prints its time when the level's win dialog
-shows, some seconds after the last carrot (the win plays out on the clock), so a win can read
-a little below zero.
+Each cell is the first attempt: the seconds left on the clock as the last carrot was taken and
+their share of the level's targetTime, or "lost" with the carrots collected.
 """
 import argparse
 import json
@@ -103,7 +101,7 @@ def main():
         rider, stick, seed, step = c
         return f"{rider} {stick}" + (f" s{seed}" if rider == "rookie" else "") + \
             f" 1/{round(1 / step)}"
-    width = 14
+    width = 22
     print(f"{'level':<8}{'clock':>7}  " + "".join(f"{head(c):>{width}}" for c in columns))
     for n in a.levels:
         clock, needed = clocks[n]

@@ -62,6 +62,7 @@ class Autoplay : public engine::System {
   long plannedAt_ = -1000;
   std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
+  float clockAtLastCarrot_ = 0.0f;
   std::vector<LevelResult> results_;
   std::optional<RookieRider> rookie_;
 };
