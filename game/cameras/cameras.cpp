@@ -41,6 +41,7 @@ void registerCameraTypes() {
       .field("maxDistance", &CameraMove::maxDistance)
       .state("x", &CameraMove::x)
       .state("y", &CameraMove::y);
+  engine::registerType<RidingCameraChoice>("RidingCameraChoice");
   engine::registerType<ScreenShotsScript>("ScreenShotsScript");
 }
 

@@ -1,9 +1,19 @@
 #include "game/cameras/smooth_follow_cs.h"
 
+#include <algorithm>
+
 #include "engine/core/services.h"
 #include "engine/math/math.h"
+#include "game/cameras/camera_sight.h"
 
 namespace game {
+namespace {
+
+float horizontalDistance(engine::Vec3 a, engine::Vec3 b) {
+  return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
 
 void SmoothFollowCS::onAfterFrame() {
   if (!target) return;
@@ -20,12 +30,21 @@ void SmoothFollowCS::onAfterFrame() {
   currentHeight = engine::lerp(currentHeight, wantedHeight, heightDamping * dt);
   const engine::Quat currentRotation = engine::quatFromEuler({0.0f, currentRotationAngle, 0.0f});
 
-  // Each placement reads back what the previous one left, as a parented camera would see it.
-  camera.setPosition(target->position());
-  camera.setPosition(camera.position() - currentRotation * engine::kForward * distance);
-  const engine::Vec3 behind = camera.position();
-  camera.setPosition({behind.x, currentHeight, behind.z});
-  camera.lookAt(target->position(), engine::kUp);
+  // The first frame stands at `distance` at once. Brought in later by an obstacle, or given the
+  // camera back close by the free-look camera, it eases back out instead of jumping.
+  const long frame = engine::time().frame;
+  if (placedFrame_ < 0) {
+    behind_ = distance;
+  } else if (frame != placedFrame_ + 1) {
+    behind_ = horizontalDistance(camera.position(), target->position());
+  }
+  behind_ = std::min(distance, engine::lerp(behind_, distance, heightDamping * dt));
+
+  engine::Vec3 wanted = target->position() - currentRotation * engine::kForward * behind_;
+  wanted.y = currentHeight;
+  standCamera(camera, *target, wanted);
+  behind_ = std::min(behind_, horizontalDistance(camera.position(), target->position()));
+  placedFrame_ = frame;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // SmoothFollowCS: the riding camera. After every frame's per-frame steps it stands `distance`
 // units behind its target along a damped heading and `height` units above it with damped
 // height, looking at the target. Only the target's heading counts, never its pitch or roll;
-// the horizontal place is exact every frame, so the camera lags only in angle and height.
+// the horizontal place keeps up with the target every frame, so the camera lags only in angle
+// and height. It never stands inside an obstacle (camera_sight.h): brought in by one, or given
+// the camera back close by the free-look camera, it eases back out to `distance`.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -18,6 +20,10 @@ class SmoothFollowCS : public engine::Component {
   float rotationDamping = 3.0f;
 
   void onAfterFrame() override;
+
+ private:
+  float behind_ = 0.0f;    // how far behind the target it stood last frame, horizontally
+  long placedFrame_ = -1;  // the frame it last placed the camera; -1 before the first
 };
 
 }  // namespace game

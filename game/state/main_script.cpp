@@ -40,14 +40,18 @@ bool MainScript::rearing() const {
   return Player->getComponent<engine::Animation>()->isPlaying("Rearing");
 }
 
+void chooseRidingCamera(engine::GameObject& mainCamera) {
+  // Either stick counts: the touch stick says so in isTouch, the mouse stick only by moving
+  // the horse. With no stick held the free-look camera is on; before the first drag it only
+  // listens for one, and the follow camera keeps the view.
+  const bool stickHeld = StaticVariables::isTouch || StaticVariables::isHorseMoving;
+  mainCamera.getComponent("SmoothFollowCS")
+      ->setEnabled(stickHeld || !StaticVariables::isTouchScreen);
+  mainCamera.getComponent("OrbitCamera")->setEnabled(!stickHeld);
+}
+
 void MainScript::chooseCamera() {
-  if (StaticVariables::isTouch) {
-    MainCamera->getComponent("SmoothFollowCS")->setEnabled(true);
-    MainCamera->getComponent("OrbitCamera")->setEnabled(false);
-  } else if (StaticVariables::isTouchScreen) {
-    MainCamera->getComponent("SmoothFollowCS")->setEnabled(false);
-    MainCamera->getComponent("OrbitCamera")->setEnabled(true);
-  }
+  chooseRidingCamera(*MainCamera);
 }
 
 void MainScript::onFrame() {

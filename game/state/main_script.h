@@ -46,6 +46,11 @@ class MainScript : public engine::Component {
   bool oneLevelFailed = false;
 };
 
+// The camera choice of a riding scene: while a stick is held the follow camera drives and the
+// free-look camera is off; with no stick held the free-look camera is on, and once a drag has
+// been seen it drives alone.
+void chooseRidingCamera(engine::GameObject& mainCamera);
+
 // The stored unlock rule on a win: "UnlockedLevels" rises to "SelectedLevel" + 1, at most 10,
 // and never falls.
 void applyUnlockRule();

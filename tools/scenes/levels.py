@@ -172,6 +172,7 @@ def render_settings(theme):
 def riding_objects(theme, seconds, carrot_count, challenge=True):
     """What every riding scene has: camera, horse, sounds, interface, referee."""
     start = world_point(0, 0)
+    follow = dict(distance=6.5, height=2.7)
     horse_set = {"ClickListeners.JumpButton": "Buttons/JumpButton",
                  "ClickListeners.Controls": "Buttons/Controls",
                  "ClickListeners.Pause": "Buttons/PauseButton",
@@ -179,11 +180,19 @@ def riding_objects(theme, seconds, carrot_count, challenge=True):
                  "Animation.eventReceiver": "HudCamera"}
     objects = [
         interface_camera(SOUND_BOARD),
+        # Close and quick enough that the horse is seen from behind in turns. The free-look
+        # camera orbits at the follow camera's own distance, so handing over does not jump;
+        # free mode has no level controller to make the choice between them.
         obj("MainCamera", [
             comp("Camera", fieldOfView=55, nearClip=0.3, farClip=500, cullingMask=ALL_BUT_UI),
-            comp("SmoothFollowCS", target="Horse", distance=7.5, height=3.2),
-            comp("OrbitCamera", target="Horse", distance=8.5, enabled=False),
-        ], tag="MainCamera", position=[start[0], 3.2, start[2] - 7.5], rotation=[15, 0, 0]),
+            comp("SmoothFollowCS", target="Horse", distance=follow["distance"],
+                 height=follow["height"], rotationDamping=6, heightDamping=3),
+            comp("OrbitCamera", target="Horse",
+                 distance=round(math.hypot(follow["distance"], follow["height"]), 3)),
+        ] + ([] if challenge else [comp("RidingCameraChoice")]), tag="MainCamera",
+            position=[start[0], follow["height"], start[2] - follow["distance"]],
+            rotation=[round(math.degrees(math.atan2(follow["height"], follow["distance"])), 3), 0,
+                      0]),
         obj("Horse", prefab="Horse", position=start, set=horse_set),
         obj("HorseSound", [comp("AudioSource", clip="sounds/win_whinny", playOnAwake=False,
                                 volume=1.0)]),

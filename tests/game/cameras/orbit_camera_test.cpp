@@ -32,41 +32,94 @@ TEST(ClampAngle, ReversedLimitsGiveTheMinimum) {
   EXPECT_FLOAT_EQ(clampOrbitAngle(50.0f, 80.0f, 10.0f), 80.0f);
 }
 
-// The level's camera: authored looking 10 degrees down and 30 degrees to the right.
+// The level's camera: authored 10 units from the horse, looking 10 degrees down and 30 degrees
+// to the right at it.
 class Orbit : public CameraTest {
  protected:
-  void loadOrbit(bool wired = true) {
-    load(std::string(R"({"objects": [{"name": "Horse", "position": [5, 1, 2]},
-      {"name": "MainCamera", "rotation": [10, 30, 0], "components": [{"type": "OrbitCamera")") +
-         (wired ? R"(, "target": "Horse")" : "") + "}]}]}");
+  static constexpr engine::Vec3 kHorse{5, 1, 2};
+  static engine::Vec3 authoredPlace() {
+    return kHorse + engine::quatFromEuler({10, 30, 0}) * engine::Vec3(0, 0, -10);
+  }
+  void loadOrbit(bool wired = true, const std::string& extra = "") {
+    const engine::Vec3 at = authoredPlace();
+    load(R"({"objects": [{"name": "Horse", "position": [5, 1, 2]},
+      {"name": "MainCamera", "position": [)" +
+         std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) +
+         R"(], "rotation": [10, 30, 0], "components": [{"type": "OrbitCamera")" +
+         (wired ? R"(, "target": "Horse")" : "") + "}]}" + extra + "]}");
   }
   engine::Transform& camera() { return object("MainCamera"); }
-  const OrbitCamera& orbit() { return component<OrbitCamera>("MainCamera"); }
+  OrbitCamera& orbit() { return component<OrbitCamera>("MainCamera"); }
   float x() { return stateOf(orbit(), "x"); }
   float y() { return stateOf(orbit(), "y"); }
   float pitch() { return signedAngle(camera().eulerAngles().x); }
+  float heading() { return signedAngle(camera().eulerAngles().y); }
 };
 
-TEST_F(Orbit, SwingsFromZeroToTheAuthoredAnglesAtItsDistance) {
+TEST_F(Orbit, BeforeAnyDragItOnlyListens) {
   loadOrbit();
-  frames(1);
+  const engine::Vec3 authored = camera().position();
+  frames(60);
+  EXPECT_EQ(camera().position(), authored) << "the follow camera has the view until a drag";
   EXPECT_FLOAT_EQ(x(), 30.0f);
   EXPECT_FLOAT_EQ(y(), 10.0f);
-  EXPECT_LT(camera().eulerAngles().y, 5.0f) << "the smoothed angles start at 0";
-  frames(180);
-  EXPECT_NEAR(camera().eulerAngles().y, 30.0f, 1e-2f);
-  EXPECT_NEAR(pitch(), 10.0f, 1e-2f);
-  const engine::Vec3 horse{5, 1, 2};
-  EXPECT_NEAR(glm::length(camera().position() - horse), 10.0f, 1e-4f);
-  EXPECT_NEAR(glm::dot(camera().forward(), glm::normalize(horse - camera().position())), 1.0f,
-              1e-5f);
-  EXPECT_EQ(std::get<engine::Vec3>(orbit().type().field("posSmooth")->get(orbit())), horse);
 }
 
-TEST_F(Orbit, WithoutATargetItStaysAtItsStartingPlace) {
+TEST_F(Orbit, TheFirstDragTurnsOnFromTheViewItIsGivenWithoutASwing) {
+  loadOrbit();
+  // Another camera left it nearer and lower, 50 degrees round.
+  camera().setPosition(kHorse + engine::quatFromEuler({5, 50, 0}) * engine::Vec3(0, 0, -6));
+  frames(1);
+  drag(0, {300, 200}, {100, 0});
+  EXPECT_NEAR(x(), 50.0f + 120.0f, 1e-3f);
+  EXPECT_NEAR(y(), 5.0f, 1e-3f);
+  EXPECT_NEAR(heading(), 50.0f, 5.0f) << "turning on from where it stood, not from 0";
+  EXPECT_NEAR(pitch(), 5.0f, 0.5f);
+  frames(180);
+  EXPECT_NEAR(heading(), 170.0f, 1e-2f);
+  EXPECT_NEAR(glm::length(camera().position() - kHorse), 10.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(camera().forward(), glm::normalize(kHorse - camera().position())), 1.0f,
+              1e-5f);
+  EXPECT_EQ(std::get<engine::Vec3>(orbit().type().field("posSmooth")->get(orbit())), kHorse);
+}
+
+TEST_F(Orbit, EnabledAgainItTakesTheViewFromWhereTheCameraNowStands) {
+  loadOrbit();
+  frames(1);
+  drag(0, {300, 200}, {50, 0});
+  frames(120);
+  orbit().setEnabled(false);
+  camera().setPosition(kHorse + engine::quatFromEuler({20, -100, 0}) * engine::Vec3(0, 0, -10));
+  frames(5);
+  orbit().setEnabled(true);
+  frames(1);
+  EXPECT_NEAR(heading(), -100.0f, 1e-2f) << "no swing back to where it was dragged";
+  EXPECT_NEAR(pitch(), 20.0f, 1e-2f);
+  frames(120);
+  EXPECT_NEAR(heading(), -100.0f, 1e-2f);
+}
+
+TEST_F(Orbit, AWallBetweenBringsItInFrontOfTheWall) {
+  // A wall 4 units behind the horse, across the camera's way.
+  loadOrbit(true, R"(, {"name": "Wall", "position": [5, 0, -2], "components": [
+      {"type": "BoxCollider", "size": [30, 8, 0.4], "center": [0, 4, 0]}]})");
+  frames(1);
+  drag(0, {300, 200}, {-25, 0});  // round to straight behind the horse
+  frames(180);
+  EXPECT_NEAR(heading(), 0.0f, 1e-2f);
+  EXPECT_GT(camera().position().z, -1.8f) << "on the horse's side of the wall";
+  EXPECT_LT(glm::length(camera().position() - kHorse), 5.0f);
+  EXPECT_NEAR(glm::dot(camera().forward(), glm::normalize(kHorse - camera().position())), 1.0f,
+              1e-5f)
+      << "still looking at the horse";
+}
+
+TEST_F(Orbit, WithoutATargetItStaysAtItsAuthoredPlace) {
   loadOrbit(false);
+  const engine::Vec3 authored = camera().position();
+  StaticVariables::isTouchScreen = true;
   frames(30);
-  EXPECT_EQ(camera().position(), engine::Vec3(466.1f, 3.9f, -25.3f));
+  EXPECT_EQ(camera().position(), authored);
   EXPECT_NEAR(camera().eulerAngles().y, 30.0f, 1e-4f);
 }
 
@@ -129,7 +182,7 @@ TEST_F(Orbit, APitchDraggedPastTheLimitMustComeBackInFull) {
   frames(1);
   drag(0, {300, 400}, {0, -200});  // requests 130 degrees
   frames(180);
-  EXPECT_FLOAT_EQ(y(), 130.0f);
+  EXPECT_NEAR(y(), 130.0f, 1e-3f);
   EXPECT_NEAR(pitch(), 80.0f, 1e-3f);
 
   drag(0, {300, 200}, {0, 60});  // back to 94: still past the limit

@@ -97,6 +97,45 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, FollowSteps,
                                            StepCase{1.0f / 60.0f, 4.5f, 5.0f * 2.0f / 60.0f},
                                            StepCase{0.1f, 27.0f, 1.0f}));
 
+// A barn wall 4 units behind a horse facing +Z; the camera would stand 10 behind.
+class FollowAtAWall : public FollowCamera {
+ protected:
+  void loadWall() {
+    load(R"({"objects": [{"name": "Horse"},
+      {"name": "Barn", "position": [0, 0, -4], "components": [
+         {"type": "BoxCollider", "size": [20, 6, 0.5], "center": [0, 3, 0]}]},
+      {"name": "MainCamera", "position": [0, 5, -10], "components": [
+         {"type": "SmoothFollowCS", "target": "Horse"}]}]})");
+  }
+  float behind() { return -camera().position().z; }
+};
+
+TEST_F(FollowAtAWall, StandsInFrontOfTheWallLookingAtTheHorse) {
+  loadWall();
+  frames(120);
+  EXPECT_LT(behind(), 3.75f) << "on the horse's side of the wall";
+  EXPECT_GT(behind(), 2.5f) << "only a little before it";
+  EXPECT_NEAR(camera().position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(camera().forward(), glm::normalize(-camera().position())), 1.0f, 1e-5f);
+}
+
+TEST_F(FollowAtAWall, EasesBackOutWhenTheWallIsGone) {
+  loadWall();
+  frames(120);
+  engine.scene().find("Barn")->setActive(false);
+  float previous = behind();
+  frames(1);
+  EXPECT_LT(behind() - previous, 1.0f) << "no jump back to full distance";
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    ASSERT_GE(behind(), previous - 1e-4f) << "always going out";
+    previous = behind();
+  }
+  frames(240);
+  EXPECT_NEAR(behind(), 10.0f, 1e-3f);
+  EXPECT_NEAR(camera().position().y, 5.0f, 1e-3f);
+}
+
 TEST_F(FollowCamera, StaysPutWithoutATarget) {
   loadFollow({0, 0, 0}, {0, 0, 0}, {0, 20, 0}, false);
   frames(30);

@@ -154,13 +154,27 @@ TEST_F(LevelController, TheJoystickHandsTheCameraOver) {
   load(5, 60.0f);
   auto& cam = object("MainCamera");
   frames(2);
-  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled()) << "as the scene set them";
+  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled()) << "no drag yet: it has the view";
+  EXPECT_TRUE(cam.getComponent("OrbitCamera")->enabled()) << "listening for the first drag";
+  StaticVariables::isTouch = true;
+  frames(1);
+  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled());
   EXPECT_FALSE(cam.getComponent("OrbitCamera")->enabled());
+  StaticVariables::isTouch = false;
+  frames(1);
+  EXPECT_TRUE(cam.getComponent("OrbitCamera")->enabled()) << "a stick ridden before the first drag";
   StaticVariables::isTouchScreen = true;
   frames(1);
   EXPECT_FALSE(cam.getComponent("SmoothFollowCS")->enabled());
   EXPECT_TRUE(cam.getComponent("OrbitCamera")->enabled());
   StaticVariables::isTouch = true;
+  frames(1);
+  EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled());
+  EXPECT_FALSE(cam.getComponent("OrbitCamera")->enabled());
+  StaticVariables::isTouch = false;
+  frames(1);
+  EXPECT_TRUE(cam.getComponent("OrbitCamera")->enabled()) << "the stick let go";
+  StaticVariables::isHorseMoving = true;  // the mouse stick rides without setting isTouch
   frames(1);
   EXPECT_TRUE(cam.getComponent("SmoothFollowCS")->enabled());
   EXPECT_FALSE(cam.getComponent("OrbitCamera")->enabled());
