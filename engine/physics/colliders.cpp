@@ -122,6 +122,11 @@ const physics::HeightField& TerrainCollider::field() const {
         const float dx = x - hill.x, dz = z - hill.y;
         h += hill.z * std::exp(-(dx * dx + dz * dz) / (hillRadius * hillRadius));
       }
+      if (flatRadius > 0.0f) {
+        const float t =
+            std::clamp((std::hypot(x, z) - flatRadius) / std::max(hillRadius, 1e-3f), 0.0f, 1.0f);
+        h *= t * t * (3.0f - 2.0f * t);
+      }
       if (rimHeight > 0.0f) {
         // The ground rises toward the edge so the world ends in a bank, not a cliff.
         const float edge = std::min(halfX - std::abs(x), halfZ - std::abs(z));
@@ -162,6 +167,13 @@ void CharacterController::fall(float dt) {
   fallSpeed_ = grounded_ ? gravity * dt : fallSpeed_ + gravity * dt;
   move({0.0f, -fallSpeed_ * dt, 0.0f});
   if (grounded_) fallSpeed_ = 0.0f;
+}
+
+void CharacterController::placeAt(Vec3 position) {
+  transform().setPosition(position);
+  fallSpeed_ = 0.0f;
+  grounded_ = false;
+  sync(physicsOf(gameObject().scene()).world);
 }
 
 std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -224,7 +236,8 @@ void registerPhysics() {
       .field("cellSize", &TerrainCollider::cellSize)
       .field("hills", &TerrainCollider::hills)
       .field("hillRadius", &TerrainCollider::hillRadius)
-      .field("rimHeight", &TerrainCollider::rimHeight);
+      .field("rimHeight", &TerrainCollider::rimHeight)
+      .field("flatRadius", &TerrainCollider::flatRadius);
   registerType<CharacterController>("CharacterController")
       .field("center", &CharacterController::center)
       .field("radius", &CharacterController::radius)

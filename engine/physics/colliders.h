@@ -69,6 +69,8 @@ class CapsuleCollider : public Collider {
 
 // Rolling ground: a height field of `size` (x by z, from the object's position), with round
 // hills given as (x, z, height) and a common radius, and a rim of raised ground at its edge.
+// Within flatRadius of the field's centre the ground stays level; hills rise beyond it over
+// one hill radius, so what stands on that level ground (a ring of fences) is never buried.
 class TerrainCollider : public Collider {
  public:
   Vec3 size{100.0f, 0.0f, 100.0f};
@@ -76,6 +78,7 @@ class TerrainCollider : public Collider {
   std::vector<Vec3> hills;
   float hillRadius = 12.0f;
   float rimHeight = 0.0f;
+  float flatRadius = 0.0f;
 
   const physics::HeightField& field() const;
 
@@ -99,6 +102,8 @@ class CharacterController : public Collider {
   void move(Vec3 displacement);
   bool isGrounded() const { return grounded_; }
   void fall(float dt);
+  // Puts the character at a place at rest: the fall it was in is forgotten.
+  void placeAt(Vec3 position);
 
  protected:
   physics::Shape shape() const override;

@@ -12,6 +12,9 @@ void registerWorldTypes() {
       .state("second", &ElementMovement::second)
       .method("FirstOne", &ElementMovement::FirstOne)
       .method("SecondOne", &ElementMovement::SecondOne);
+  engine::registerType<FallRescue>("FallRescue")
+      .field("fallDistance", &FallRescue::fallDistance)
+      .state("lastStood", &FallRescue::lastStood);
   engine::registerType<PonyPathBrain>("PonyPathBrain")
       .field("CubeTrans1", &PonyPathBrain::CubeTrans1)
       .field("CubeTrans2", &PonyPathBrain::CubeTrans2)

@@ -3,16 +3,18 @@
 //                    the pick-up sound and removes the carrot
 //   ElementMovement  swings a decoration to and fro about the world Z axis
 //   PonyPathBrain    sends three ponies along the first pony's authored path for ever
+//   FallRescue       puts a horse that fell off the world back where it last stood
 // Put them on scene objects and wire their fields in the scene. Nothing is reported: a
 // missing reference stops the current call (the engine logs it once).
 #pragma once
 #include "game/world/carrot_behaviour.h"
 #include "game/world/element_movement.h"
+#include "game/world/fall_rescue.h"
 #include "game/world/pony_path_brain.h"
 
 namespace game {
 
-// Registers the three world components with their fields and delayed-call methods.
+// Registers the world components with their fields and delayed-call methods.
 void registerWorldTypes();
 
 }  // namespace game

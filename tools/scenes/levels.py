@@ -65,9 +65,17 @@ def world_point(x, z):
     return [round(CENTER[0] + x, 3), 0.0, round(CENTER[1] + z, 3)]
 
 
+FENCE_LENGTH = 4.0  # the Fence prefab's length along its local X
+FLAT_MARGIN = 6.0  # level ground beyond the fence ring before the hills rise
+
+
 def fence_ring(radius):
-    count = int(2 * math.pi * radius / 4.0)
-    return [obj(f"Fence{i}", prefab="Fence", position=world_point(x, z), rotation=[0, heading, 0])
+    """The arena's edge: sections along the circle, each overlapping the next, so no gap opens."""
+    count = math.ceil(2 * math.pi * radius / (FENCE_LENGTH - 0.2))
+    # ring() gives the heading whose forward (local Z) runs along the circle; a section's length
+    # is its local X, so it turns a quarter less.
+    return [obj(f"Fence{i}", prefab="Fence", position=world_point(x, z),
+                rotation=[0, round(heading - 90.0, 3), 0])
             for i, (x, z, heading) in enumerate(ring((0, 0), radius, count))]
 
 
@@ -154,7 +162,7 @@ def terrain(theme, layout):
     track = [[round(x, 1), 0, round(z, 1)] for x, z, _ in ring((0, 0), theme["radius"] - 7, 24)]
     return obj("Terrain", [
         comp("TerrainCollider", size=[size, 0, size], cellSize=2.5, hills=hills, hillRadius=16,
-             rimHeight=6),
+             rimHeight=6, flatRadius=theme["radius"] + FLAT_MARGIN),
         comp("TerrainRenderer", grassTiling=size / 12.0, path=track, pathWidth=4.5, pathClosed=True,
              color=theme.get("ground", [1, 1, 1]) + [1]),
     ], position=[CENTER[0], 0, CENTER[1]])

@@ -12,6 +12,7 @@ def horse():
         comp("Animation", model="models/horse", clip="Idle",
              loopingClips=["Idle", "Trot", "Gallop"]),
         comp("ClickListeners"),
+        comp("FallRescue"),
         comp("BlobShadow", radius=1.1, opacity=0.4),
     ], [
         obj("Side", [comp("SphereCollider", radius=0.75)], tag="PlayerSide",

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <iostream>
+#include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -375,6 +378,145 @@ TEST(CharacterOnHills, RidesOverAHeightFieldOnItsSurface) {
   }
   EXPECT_GT(position.x, 30.0f);
 }
+
+// A glancing hit on any obstacle slides along it: a horse-sized character at a gallop (0.2 a
+// frame) runs at a wall, a bank, a rock or a tree trunk whose surface at the first touch faces
+// `degrees` off straight against the run. In the frames it stays in touch, the part of each
+// frame's move along the surface must survive.
+enum class Obstacle { Box, Field, Sphere, Capsule };
+
+struct GlanceCase {
+  Obstacle obstacle;
+  float degrees;
+};
+
+std::ostream& operator<<(std::ostream& out, const GlanceCase& c) {
+  const char* names[] = {"box", "field", "sphere", "capsule"};
+  return out << names[static_cast<int>(c.obstacle)] << "_" << c.degrees;
+}
+
+class GlancingHit : public ::testing::TestWithParam<GlanceCase> {
+ protected:
+  GlancingHit() {
+    world.create(testing::floorBox());
+    character.radius = 0.45f;
+    character.height = 1.8f;
+    character.center = {0.0f, 0.95f, 0.0f};
+    character.stepOffset = 0.35f;
+    character.slopeLimit = 50.0f;
+    const float a = glm::radians(GetParam().degrees);
+    // The surface's outward direction at the first touch, against a run along +X.
+    facing = {-std::cos(a), 0.0f, std::sin(a)};
+    const glm::vec3 foot{3.0f, 0.0f, 0.0f};
+    switch (GetParam().obstacle) {
+      case Obstacle::Box:
+        world.create(solid(Shape::box({0.5f, 2, 50}), foot - facing * 0.5f + glm::vec3(0, 2, 0),
+                           testing::aboutY(GetParam().degrees)));
+        break;
+      case Obstacle::Field: {
+        // Level, then a 70 degree bank from local x = 20 on, turned so the bank faces `facing`.
+        BodyDesc desc;
+        desc.shape = Shape::heightField(testing::makeField(
+            161, 161, 0.25f, [](float x, float) { return std::max(0.0f, (x - 20.0f) * 2.75f); }));
+        desc.pose.rotation = testing::aboutY(GetParam().degrees);
+        desc.pose.position = foot - desc.pose.rotation * glm::vec3(20, 0, 20);
+        world.create(desc);
+        break;
+      }
+      case Obstacle::Sphere:
+        // A rock: its centre below the capsule's lowest core point, as the game's rocks sit.
+        reach = character.radius + 0.9f;
+        axis = foot - facing * reach + glm::vec3(0, 0.4f, 0);
+        world.create(solid(Shape::sphere(0.9f), axis));
+        break;
+      case Obstacle::Capsule:
+        reach = character.radius + 0.45f;
+        axis = foot - facing * reach;
+        world.create(solid(Shape::capsule(0.45f, 4.0f), axis + glm::vec3(0, 2, 0)));
+        break;
+    }
+  }
+
+  // Outward direction of the surface next to the character (the fixed face of a wall or bank).
+  glm::vec3 normalAt(glm::vec3 position) const {
+    if (reach == 0.0f) return facing;
+    glm::vec3 out = position - axis;
+    out.y = 0.0f;
+    return glm::normalize(out);
+  }
+
+  // How far the capsule's side is from the obstacle's surface.
+  float clearance(glm::vec3 position) const {
+    if (GetParam().obstacle == Obstacle::Field) {
+      // The bank leans back: measure from the capsule's bottom sphere, the part that meets it.
+      const glm::vec3 bank = glm::normalize(facing * 2.75f + glm::vec3(0, 1, 0));
+      const float core = 0.5f * character.height - character.radius;
+      const glm::vec3 bottom = position + glm::vec3(0, character.center.y - core, 0);
+      return glm::dot(bottom - glm::vec3(3, 0, 0), bank) - character.radius;
+    }
+    if (reach == 0.0f) return glm::dot(position - glm::vec3(3, 0, 0), facing) - character.radius;
+    glm::vec3 out = position - axis;
+    out.y = 0.0f;
+    return glm::length(out) - reach;
+  }
+
+  World world;
+  World::Character character;
+  glm::vec3 facing{0.0f};
+  glm::vec3 axis{0.0f};
+  float reach = 0.0f;
+};
+
+TEST_P(GlancingHit, KeepsTheAlongSurfaceSpeed) {
+  const glm::vec3 step{0.2f, -kGravityStep, 0.0f};
+  const glm::vec3 across{step.x, 0.0f, step.z};
+  glm::vec3 position{0.0f};
+  bool touched = false;
+  float kept = 0.0f;
+  int touching = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const glm::vec3 n = normalAt(position);
+    const auto result = world.moveCharacter({}, character, position, step);
+    if (touched && result.hitSides && touching < 4) {
+      // Along the surface, toward where the run leans.
+      glm::vec3 along = across - n * glm::dot(across, n);
+      const float wanted = glm::length(along);
+      if (wanted > 1e-4f) {
+        along /= wanted;
+        kept += glm::dot(result.position - position, along) / wanted;
+        ++touching;
+      }
+    }
+    touched = touched || result.hitSides;
+    position = result.position;
+    ASSERT_GT(clearance(position), -0.02f) << "went into the obstacle in frame " << frame;
+  }
+  ASSERT_TRUE(touched) << "never reached the obstacle";
+  if (GetParam().degrees < 1.0f) return;  // head on: stopping is right
+  if (touching == 0) {
+    // Only grazed it: the run went on past it.
+    EXPECT_GT(position.x, 0.9f * step.x * 60.0f);
+    return;
+  }
+  kept /= static_cast<float>(touching);
+  std::cout << "[ kept     ] " << GetParam() << ": " << kept << "\n";
+  EXPECT_GT(kept, 0.9f) << "of the along-surface speed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Character, GlancingHit, ::testing::ValuesIn([] {
+      std::vector<GlanceCase> cases;
+      for (Obstacle o : {Obstacle::Box, Obstacle::Field, Obstacle::Sphere, Obstacle::Capsule}) {
+        for (float degrees : {0.0f, 15.0f, 30.0f, 45.0f, 60.0f, 75.0f})
+          cases.push_back({o, degrees});
+      }
+      return cases;
+    }()),
+    [](const auto& info) {
+      std::ostringstream name;
+      name << info.param;
+      return name.str();
+    });
 
 TEST(CharacterInput, NonFiniteMovesLeaveItInPlace) {
   World world;
