@@ -74,9 +74,13 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   PlatformKind platform() const { return platform_; }
   void setPlatform(PlatformKind p) { platform_ = p; }
-  // The player steers by touch (a phone, or a mouse standing in for a finger).
-  bool touchInput() const { return touchInput_; }
-  void setTouchInput(bool on) { touchInput_ = on; }
+  // The one answer to "touch or mouse": the player steers by touch on a phone, or where the
+  // mouse stands in for a finger (setTouchFromMouse). Everything that reads either asks here.
+  bool touchInput() const {
+    return touchFromMouse_ || platform_ == PlatformKind::Android ||
+           platform_ == PlatformKind::IPhone;
+  }
+  void setTouchFromMouse(bool on) { touchFromMouse_ = on; }
   KeyValueStore& store();
   void setStore(KeyValueStore* store) { store_ = store; }
 
@@ -116,7 +120,7 @@ class Engine {
   Scheduler scheduler_;
   PlatformKind platform_ = PlatformKind::Other;
   KeyValueStore* store_ = nullptr;
-  bool touchInput_ = false;
+  bool touchFromMouse_ = false;
   std::vector<std::pair<System::Phase, System*>> systems_;
   std::vector<std::string> buildList_;
   SceneBuilder builder_;

@@ -19,6 +19,9 @@ inline Screen& screen() {
 inline PlatformKind platform() {
   return Engine::current().platform();
 }
+inline bool touchInput() {
+  return Engine::current().touchInput();
+}
 inline KeyValueStore& store() {
   return Engine::current().store();
 }

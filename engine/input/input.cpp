@@ -74,6 +74,7 @@ void Input::push(const InputEvent& event) {
       mouse_ = event.position;
       break;
     case InputEvent::Kind::MouseButton:
+      if (event.down && !mouseButton_.pressed) pressesAt_.push_back(mouse_);
       mouseButton_.set(event.down);
       break;
     case InputEvent::Kind::Scroll:
@@ -186,6 +187,10 @@ void Input::poll() {
   mouseAtPoll_ = mouse_;
   pendingScroll_ = 0.0f;
   mouseButton_.poll();
+  if (mouseButton_.wentDown) {
+    mousePress_ = pressesAt_.front();
+    pressesAt_.pop_front();
+  }
 
   keysDown_.clear();
   keysHeld_.clear();

@@ -105,6 +105,9 @@ class Input {
   const std::vector<Touch>& touches() const { return suppressed_ ? noTouches_ : touches_; }
 
   glm::vec3 mousePosition() const { return {mouseAtPoll_.x, mouseAtPoll_.y, 0.0f}; }
+  // Where the pointer was when the left button last went down: a press that moved before the
+  // frame saw it still landed here.
+  glm::vec3 mousePressPosition() const { return {mousePress_.x, mousePress_.y, 0.0f}; }
   bool mouseWentDown() const { return !suppressed_ && mouseButton_.wentDown; }
   bool mouseHeld() const { return !suppressed_ && mouseButton_.held; }
   bool mouseWentUp() const { return !suppressed_ && mouseButton_.wentUp; }
@@ -172,6 +175,8 @@ class Input {
   glm::vec2 mouseAtPoll_{0.0f};  // position reported by the last poll
   glm::vec2 axisOrigin_{0.0f};   // where the axes measure from; the first position ever seen
   Button mouseButton_;
+  std::deque<glm::vec2> pressesAt_;  // where each press not yet seen by a poll landed
+  glm::vec2 mousePress_{0.0f};
   float pendingScroll_ = 0.0f;
   glm::vec3 axes_{0.0f};
 

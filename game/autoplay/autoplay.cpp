@@ -21,7 +21,8 @@ constexpr int kWantedHorse = 3;
 constexpr long kPause = 30;  // frames between two taps
 constexpr int kFinger = 0;   // steering thumb
 constexpr int kTapFinger = 1;
-constexpr long kPlanEvery = 4;  // frames between two plans of the touch stick
+constexpr long kPlansPerSecond = 15;  // of the touch stick
+constexpr float kWalkPush = 0.3f;     // of the reach: a walk that turns nearly on the spot
 
 engine::GameObject* shown(engine::Scene& scene, const std::string& path) {
   engine::GameObject* o = scene.findPath(path);
@@ -229,7 +230,8 @@ void Autoplay::level(engine::Engine& e) {
   }
 }
 
-engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal) {
+engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal,
+                                    const StickSettings& stick) {
   const engine::Vec3 toTarget = goal - at;
   float wanted = headingOf(toTarget);
   // Something in the way within a few strides: take the nearest heading toward the carrot
@@ -249,28 +251,23 @@ engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3
     }
   }
   const float turn = wrap180(wanted - heading);
-  // The horse turns on a circle of a few units whatever its pace: a carrot inside the circle
-  // on its side cannot be reached by turning, so ride on straight and come round to it.
-  constexpr float kTurnCircle = 5.0f;
+  // At full push the horse turns on a wide circle: a carrot inside it on its side is not
+  // reached by turning at the gallop, so walk round toward it, nearly on the spot, first.
+  const engine::Vec2 hardTurn = glm::normalize(engine::Vec2(1.0f, 0.1f)) * stick.reach;
+  const float radius = turningCircle(hardTurn, stick) / 2.0f;
   const float bearing = glm::radians(turn);
-  auto withinCircle = [&](float radius) {
-    const float across = std::abs(distance * std::sin(bearing)) - kTurnCircle;
-    const float along = distance * std::cos(bearing);
-    return across * across + along * along < radius * radius;
-  };
-  // Once riding on straight, keep on until the carrot is well outside the circle, so the
-  // choice does not flicker at its edge.
-  if (!straightOn_ && withinCircle(kTurnCircle)) straightOn_ = true;
-  if (straightOn_ && !withinCircle(kTurnCircle + 2.5f)) straightOn_ = false;
-  const bool inside = straightOn_;
-  float side = 0.0f, forward = 1.0f;
-  if (!inside && std::abs(turn) > 25.0f) {
-    side = turn > 0.0f ? 1.0f : -1.0f;  // the tightest turn: the knob right out to the side
-    forward = 0.1f;
-  } else if (!inside) {
-    side = turn / 25.0f;
-  }
-  return {side, forward};
+  const float across = std::abs(distance * std::sin(bearing)) - radius;
+  const float along = distance * std::cos(bearing);
+  const bool inside = across * across + along * along < radius * radius;
+  // Once walking round, keep on until the carrot is nearly ahead, so the choice does not
+  // flicker at the circle's edge.
+  if (!walkingRound_ && inside && std::abs(turn) > 25.0f) walkingRound_ = true;
+  if (walkingRound_ && std::abs(turn) < 10.0f) walkingRound_ = false;
+  const float toSide = turn > 0.0f ? 1.0f : -1.0f;
+  if (walkingRound_) return {toSide * kWalkPush, 0.0f};
+  // The tightest turn at the gallop: the knob right out to the side.
+  if (std::abs(turn) > 25.0f) return glm::normalize(engine::Vec2(toSide, 0.1f));
+  return glm::normalize(engine::Vec2(turn / 25.0f, 1.0f));
 }
 
 void Autoplay::ride(engine::Engine& e) {
@@ -315,9 +312,10 @@ void Autoplay::ride(engine::Engine& e) {
   }
 
   const long frame = e.time().frame;
-  if (frame - lastCheckFrame_ >= 60) {
+  const long second = std::lround(1.0f / e.time().delta);  // frames
+  if (frame - lastCheckFrame_ >= second) {
     // Hardly moved for a second: something is in the way; swing round it for a while.
-    if (knobHeld_ && glm::length(at - lastCheck_) < 1.0f) unstickUntil_ = frame + 45;
+    if (knobHeld_ && glm::length(at - lastCheck_) < 1.0f) unstickUntil_ = frame + second * 3 / 4;
     lastCheck_ = at;
     lastCheckFrame_ = frame;
   }
@@ -327,15 +325,15 @@ void Autoplay::ride(engine::Engine& e) {
   const bool unsticking = frame < unstickUntil_;
   engine::Vec2 offset = glm::normalize(engine::Vec2{1.0f, 0.15f}) * reach;  // swing round
   if (!touchStick) {
-    // Asked while swinging round too: it remembers whether it is riding on straight.
-    const engine::Vec2 aim = aimByHeading(at, heading, goal);
-    if (!unsticking) offset = glm::normalize(aim) * reach;
+    // Asked while swinging round too: it remembers whether it is walking round.
+    const engine::Vec2 aim = aimByHeading(at, heading, goal, stick->settings());
+    if (!unsticking) offset = aim * reach;
   } else if (!unsticking) {
     // The touch stick also steps the horse sideways: it is steered by looking ahead, a few
     // frames at a time, as a thumb would.
-    if (frame - plannedAt_ >= kPlanEvery || frame < plannedAt_) {
+    if (frame - plannedAt_ >= std::max(1L, second / kPlansPerSecond) || frame < plannedAt_) {
       planned_ = planKnob({at.x, at.z, glm::radians(heading)}, {goal.x, goal.z},
-                          obstaclesNear(scene, at, horse), {reach, stick->playerSpeed});
+                          obstaclesNear(scene, at, horse), {stick->settings(), reach});
       plannedAt_ = frame;
     }
     offset = planned_;

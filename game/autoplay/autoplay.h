@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
 #include "game/autoplay/rookie_rider.h"
+#include "game/horse/stick_motion.h"
 
 namespace engine {
 class ScreenImage;
@@ -36,9 +37,11 @@ class Autoplay : public engine::System {
   void menus(engine::Engine& engine);
   void level(engine::Engine& engine);
   void ride(engine::Engine& engine);
-  // The mouse stick's knob direction (side, forward) toward `goal`: turn by the heading error,
-  // round what is in the way, straight on while the carrot is inside the turning circle.
-  engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal);
+  // The mouse stick's knob offset (side, forward, in reaches) toward `goal`: turn by the
+  // heading error, round what is in the way, at a walk while the carrot is inside the
+  // gallop's turning circle.
+  engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal,
+                            const StickSettings& stick);
   // Holds the knob at `offset` (screen fractions) from its rest place, pressing it first.
   void holdKnob(engine::Engine& engine, const engine::ScreenImage& image, engine::Vec2 offset);
   bool closeAd(engine::Engine& engine);
@@ -57,7 +60,7 @@ class Autoplay : public engine::System {
   engine::Vec3 lastCheck_{0.0f};
   long lastCheckFrame_ = 0;
   long unstickUntil_ = 0;
-  bool straightOn_ = false;
+  bool walkingRound_ = false;
   engine::Vec2 planned_{0.0f};  // the touch stick's knob offset, planned at frame plannedAt_
   long plannedAt_ = -1000;
   std::string dialog_ = "riding";  // the level's dialog that shows, if any

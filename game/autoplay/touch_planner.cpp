@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/colliders.h"
-#include "game/horse/joystick.h"
 
 namespace game {
 namespace {
@@ -69,14 +68,12 @@ std::vector<GroundObstacle> obstaclesNear(engine::Scene& scene, engine::Vec3 at,
 }
 
 HorsePose stepHorse(const HorsePose& pose, engine::Vec2 knob, const TouchStickModel& model) {
-  static constexpr float kPaces[] = {1.0f, 2.0f, 3.0f};  // the touch stick's slow, middle, fast
-  const float speed = kPaces[JoystickBase::gaitBand(false, glm::length(knob))];
+  const StickStep step = stickStep(knob, model.frameSeconds, model.stick);
   HorsePose next = pose;
-  next.heading += glm::radians(knob.x * speed * 10.0f);
+  next.heading += glm::radians(step.turnDegrees);
   const float s = std::sin(next.heading), c = std::cos(next.heading);
-  const float pace = model.playerSpeed * model.frameSeconds * speed * 15.0f;
-  next.x += (s * knob.y + c * knob.x) * pace;
-  next.z += (c * knob.y - s * knob.x) * pace;
+  next.x += s * step.move.z + c * step.move.x;
+  next.z += c * step.move.z - s * step.move.x;
   return next;
 }
 
@@ -102,14 +99,14 @@ engine::Vec2 planKnob(const HorsePose& start, engine::Vec2 target,
         }
       }
     };
-    ride(leg, knobAt(first, model.reach), 0, kFirstLeg);
+    ride(leg, knobAt(first, model.push), 0, kFirstLeg);
     const float firstCost = cost, firstNearest = nearest;
     for (float second : kAnglesDegrees) {
       cost = firstCost;
       nearest = firstNearest;
       if (cost < 0.0f) {
         HorsePose pose = leg;
-        ride(pose, knobAt(second, model.reach), kFirstLeg, kSecondLeg);
+        ride(pose, knobAt(second, model.push), kFirstLeg, kSecondLeg);
       }
       if (cost < 0.0f) cost = 100.0f + nearest;
       if (cost < bestCost) {
@@ -118,7 +115,7 @@ engine::Vec2 planKnob(const HorsePose& start, engine::Vec2 target,
       }
     }
   }
-  return knobAt(bestAngle, model.reach);
+  return knobAt(bestAngle, model.push);
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 // Steering for the touch joystick by looking ahead. Pushed sideways, that knob turns the horse
 // and steps it aside at once, so aiming at a carrot and turning by the error circles round it.
-// Its motion is simple, though (the knob's sideways share turns the horse so much a frame, then
-// the knob moves it along its own axes), so every pair of knob angles is tried a second ahead
-// and the first of the best pair taken: the one that reaches the carrot soonest, or else comes
-// nearest, without running into anything on the way.
+// Its motion is simple, though (stick_motion.h: the knob turns the horse, then moves it along
+// its own axes), so every pair of knob angles is tried a second ahead and the first of the
+// best pair taken: the one that reaches the carrot soonest, or else comes nearest, without
+// running into anything on the way.
 //
-//   TouchStickModel model{stick.maxJoyDelta * 0.97f, stick.playerSpeed};
+//   TouchStickModel model{stick.settings(), stick.maxJoyDelta * 0.97f};
 //   auto obstacles = obstaclesNear(scene, horsePosition, &horseObject);
 //   engine::Vec2 knob = planKnob({x, z, heading}, carrotXZ, obstacles, model);  // side, forward
 #pragma once
@@ -13,6 +13,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
+#include "game/horse/stick_motion.h"
 
 namespace game {
 
@@ -30,9 +31,9 @@ std::vector<GroundObstacle> obstaclesNear(engine::Scene& scene, engine::Vec3 at,
                                           const engine::GameObject* rider, float range = 30.0f);
 
 struct TouchStickModel {
-  float reach;        // knob offset in screen fractions; above 0.07 the horse gallops
-  float playerSpeed;  // the stick's own field
-  float frameSeconds = 1.0f / 60.0f;
+  StickSettings stick;                // the touch stick's rules and authored values
+  float push;                         // how far out the plans hold the knob, screen fractions
+  float frameSeconds = 1.0f / 60.0f;  // the look-ahead's step
 };
 
 struct HorsePose {
@@ -40,7 +41,7 @@ struct HorsePose {
   float heading;  // radians, 0 along +z, growing toward +x
 };
 
-// One frame of the touch stick's motion with the knob at `knob` (side, forward).
+// One step of the stick's motion (stick_motion.h) with the knob at `knob` (side, forward).
 HorsePose stepHorse(const HorsePose& pose, engine::Vec2 knob, const TouchStickModel& model);
 
 // The knob offset (side, forward, in screen fractions) to hold now.

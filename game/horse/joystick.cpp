@@ -38,8 +38,11 @@ void JoystickBase::runWalkAnim(int animIndexX) {
 }
 
 bool JoystickBase::knobHit(Vec3 pixel) const {
-  auto* image = gameObject().findComponent<engine::ScreenImage>();
-  return image && image->hitTest(pixel);
+  const auto hits = [&](const engine::GameObject& o) {
+    auto* image = o.findComponent<engine::ScreenImage>();
+    return image && image->hitTest(pixel);
+  };
+  return hits(gameObject()) || (Ring && hits(*Ring));
 }
 
 void JoystickBase::putKnobBack() {
@@ -51,42 +54,24 @@ Vec3 JoystickBase::moveJoyStick() {
   const engine::Screen& screen = engine::screen();
   const float u = point.x / static_cast<float>(screen.width);
   const float v = point.y / static_cast<float>(screen.height);
-  const Vec3 d{u - joystickOrigionalpos.x, v - joystickOrigionalpos.y, 0.0f};
-  Vec3 c = d;
-  if (glm::length(d) > maxJoyDelta) c = glm::normalize(d) * maxJoyDelta;
-  const Vec3 p = c + joystickOrigionalpos;
-  joyDelta = {-(p.y - joystickOrigionalpos.y), 0.0f, p.x - joystickOrigionalpos.x};
-  distanceSpeed = glm::distance(p, joystickOrigionalpos);
-  // Where the previous frame left the knob, before this frame's move.
-  isMovingBackWard = static_cast<double>(joyTrans->position().y) < 0.11;
-  switch (gaitBand(isMovingBackWard, distanceSpeed)) {
-    case 0:
-      speed = slowPace();
-      runWalkAnim(1);
-      break;
-    case 1:
-      speed = middlePace();
-      runWalkAnim(0);
-      break;
-    default:
-      speed = 3.0f;
-      runWalkAnim(2);
-      break;
-  }
+  const engine::Vec2 c =
+      clampToReach({u - joystickOrigionalpos.x, v - joystickOrigionalpos.y}, maxJoyDelta);
+  const Vec3 p = Vec3(c, 0.0f) + joystickOrigionalpos;
+  joyDelta = {-c.y, 0.0f, c.x};
+  distanceSpeed = glm::length(c);
+  step_ = stickStep(c, engine::deltaTime(), settings());
+  isMovingBackWard = step_.backing;
+  speed = step_.pace;
+  static constexpr int kClipOfBand[] = {1, 0, 2};  // slow and middle trot, fast gallops
+  runWalkAnim(kClipOfBand[step_.band]);
   if (!StaticVariables::isHorseAnimatingJumporRearUp) MainCamera->setActive(true);
   return p;
 }
 
-int JoystickBase::gaitBand(bool movingBackward, float distanceSpeed) {
-  const double distance = static_cast<double>(distanceSpeed);
-  if (movingBackward || distance < 0.04) return 0;
-  if (distance >= 0.04 && distance <= 0.07) return 1;
-  return 2;
-}
-
-void JoystickBase::turnHorse() {
-  const Vec3 r = ((player->up() * joyDelta.z) * speed) * 10.0f;
-  player->rotate(r);
+void JoystickBase::ride() {
+  player->rotate(player->up() * step_.turnDegrees);
+  controller->move(player->transformDirection(step_.move));
+  StaticVariables::isHorseMoving = true;
 }
 
 // Touch variant.
@@ -142,32 +127,20 @@ void PlayerJoyStick::onFrame() {
 }
 
 void PlayerJoyStick::moveHorseWithRotation() {
-  turnHorse();
-  Vec3 m = player->forward() * joyDelta.x - player->right() * joyDelta.z;
-  m = m * playerSpeed;
-  m = m * engine::deltaTime();
-  m = m * -1.0f;
-  m = m * speed;
-  m = m * 15.0f;
-  controller->move(m);
-  StaticVariables::isHorseMoving = true;
+  ride();
 }
 
 // Mouse variant.
 
 Vec3 PlayerJoyStickMouse::drivingPoint() const {
-  const auto kind = engine::platform();
-  if (kind == engine::PlatformKind::Android || kind == engine::PlatformKind::IPhone) {
-    return TouchPosition;
-  }
+  if (engine::touchInput()) return TouchPosition;
   return engine::input().mousePosition();
 }
 
 void PlayerJoyStickMouse::onFrame() {
   gallopPace();
   engine::Input& input = engine::input();
-  const auto kind = engine::platform();
-  if (kind == engine::PlatformKind::Android || kind == engine::PlatformKind::IPhone) {
+  if (engine::touchInput()) {
     isJoyStickTouched = false;
     for (int i = 0; i < input.touchCount(); ++i) {
       const engine::Touch& t = input.touch(i);
@@ -184,7 +157,8 @@ void PlayerJoyStickMouse::onFrame() {
       }
     }
   } else if (input.mouseWentDown()) {
-    if (knobHit(input.mousePosition())) isJoyStickTouched = true;
+    // Judged where the press landed: a quick press and drag may end this frame off the knob.
+    if (knobHit(input.mousePressPosition())) isJoyStickTouched = true;
   } else if (input.mouseWentUp()) {
     isJoyStickTouched = false;
     putKnobBack();
@@ -198,15 +172,7 @@ void PlayerJoyStickMouse::onFrame() {
 }
 
 void PlayerJoyStickMouse::moveHorseWithRotation() {
-  turnHorse();
-  Vec3 local;
-  if (isMovingBackWard) {
-    local = Vec3(0.0f, 0.0f, 1.0f) * engine::deltaTime() * 20.0f * -1.0f;
-  } else {
-    local = Vec3(0.0f, 0.0f, 1.0f) * engine::deltaTime() * playerSpeed * speed;
-  }
-  controller->move(player->transformDirection(local));
-  StaticVariables::isHorseMoving = true;
+  ride();
 }
 
 }  // namespace game

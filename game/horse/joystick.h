@@ -2,9 +2,10 @@
 // radius of its rest place. Its offset turns and moves the horse through its character
 // controller and picks the gait clip; letting go puts it back and plays an idle clip.
 //
-// PlayerJoyStick reads touches only (the first touch on the knob grabs it, and it drives only
-// while the first touch of the list is in the left half of the screen). PlayerJoyStickMouse
-// reads touches on Android and iPhone and the left mouse button elsewhere. A scene puts one of
+// PlayerJoyStick reads touches only (the first touch on the knob or its ring grabs it, and it
+// drives only while the first touch of the list is in the left half of the screen).
+// PlayerJoyStickMouse reads touches where the engine says the player steers by touch, and the
+// left mouse button elsewhere. A scene puts one of
 // them on its knob object: touch phones get the touch variant, computers the mouse variant.
 #pragma once
 #include <array>
@@ -14,35 +15,36 @@
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/physics/colliders.h"
+#include "game/horse/stick_motion.h"
 
 namespace game {
 
-// What both variants share: the knob's maths, the gait bands and the clip tables.
+// What both variants share: the knob's maths, the grab on the knob or its ring, and the clip
+// tables. How the knob moves the horse is stick_motion.h's.
 class JoystickBase : public engine::Component {
  public:
   engine::Ref<engine::Transform> player;
   engine::Ref<engine::GameObject> MainCamera;
+  // The ring drawn round the knob: a press anywhere on it takes the stick too. Optional.
+  engine::Ref<engine::GameObject> Ring;
   float playerSpeed = 0.5f;
   float maxJoyDelta = 0.05f;
 
   void onStart() override;
   void runIdleAnim();
-  // The gait band for a knob distance: 0 slow, 1 middle, 2 fast. The distance is compared in
-  // double precision with 0.04 and 0.07, so the float nearest 0.04 is still slow and the float
-  // nearest 0.07 already fast.
-  static int gaitBand(bool movingBackward, float distanceSpeed);
   void runWalkAnim(int animIndexX);
+  // The motion rules this stick rides by, with its authored values.
+  StickSettings settings() const { return {kind(), maxJoyDelta, playerSpeed}; }
 
  protected:
-  // Pace of the slow and middle gait bands (the fast one is 3 in both variants).
-  virtual float slowPace() const = 0;
-  virtual float middlePace() const = 0;
+  virtual StickKind kind() const = 0;
   // The screen point in pixels that drives the knob this frame.
   virtual engine::Vec3 drivingPoint() const = 0;
   // The per-frame pace of the gallop clip.
   void gallopPace();
   engine::Vec3 moveJoyStick();
-  void turnHorse();
+  // Turns and moves the horse by this frame's step.
+  void ride();
   void putKnobBack();
   bool knobHit(engine::Vec3 pixel) const;
 
@@ -57,6 +59,7 @@ class JoystickBase : public engine::Component {
   std::array<std::string, 6> AnimationClipsIdle;
   std::array<std::string, 3> AnimationClipsWalk;
   int animIndex = 3;
+  StickStep step_;
 
   friend void registerHorseTypes();
 };
@@ -67,8 +70,7 @@ class PlayerJoyStick : public JoystickBase {
   void moveHorseWithRotation();
 
  protected:
-  float slowPace() const override { return 1.0f; }
-  float middlePace() const override { return 2.0f; }
+  StickKind kind() const override { return StickKind::Touch; }
   engine::Vec3 drivingPoint() const override;
 
  private:
@@ -83,8 +85,7 @@ class PlayerJoyStickMouse : public JoystickBase {
   void moveHorseWithRotation();
 
  protected:
-  float slowPace() const override { return 0.5f; }
-  float middlePace() const override { return 1.5f; }
+  StickKind kind() const override { return StickKind::Mouse; }
   engine::Vec3 drivingPoint() const override;
 
  private:

@@ -72,7 +72,8 @@ engine::GameObject* DialogButton::firstHit(engine::Vec3 pixel) const {
 
 void DialogButton::onFrame() {
   if (!isActive) return;
-  if (engine::platform() == engine::PlatformKind::Android) {
+  // Every finger, so a tap on the jump button counts while the thumb holds the joystick.
+  if (engine::touchInput()) {
     touchPath();
   } else {
     mousePath();

@@ -126,8 +126,7 @@ struct Session {
     }
     engine.setPlatform(options.platform ? *options.platform
                                         : (host ? host->platform() : PlatformKind::Other));
-    engine.setTouchInput(options.touchFromMouse || engine.platform() == PlatformKind::Android ||
-                         engine.platform() == PlatformKind::IPhone);
+    engine.setTouchFromMouse(options.touchFromMouse);
     if (host) {
       engine.screen().width = host->framebufferWidth();
       engine.screen().height = host->framebufferHeight();

@@ -205,6 +205,29 @@ TEST_F(InputTest, MousePositionIsTheFrameStateNotTheLatestEvent) {
   EXPECT_EQ(input.mousePosition(), glm::vec3(1, 1, 0));
 }
 
+TEST_F(InputTest, APressKeepsWhereItLandedThoughThePointerMovedOnBeforeThePoll) {
+  input.mouseMove({10, 20});
+  input.mouseButton(true);
+  input.mouseMove({90, 80});  // dragged away within the same frame
+  input.poll();
+  EXPECT_TRUE(input.mouseWentDown());
+  EXPECT_EQ(input.mousePressPosition(), glm::vec3(10, 20, 0));
+  EXPECT_EQ(input.mousePosition(), glm::vec3(90, 80, 0));
+  // Two clicks between polls: each press is seen in its own frame at its own place.
+  input.mouseButton(false);
+  input.mouseMove({30, 30});
+  input.mouseButton(true);
+  input.mouseButton(false);
+  input.mouseMove({40, 40});
+  input.mouseButton(true);
+  std::vector<glm::vec3> presses;
+  for (int frame = 0; frame < 5; ++frame) {
+    input.poll();
+    if (input.mouseWentDown()) presses.push_back(input.mousePressPosition());
+  }
+  EXPECT_EQ(presses, (std::vector<glm::vec3>{{30, 30, 0}, {40, 40, 0}}));
+}
+
 TEST_F(InputTest, KeyPressedAndReleasedBetweenPollsWentDownThenIsNotHeld) {
   input.keyEvent("space", true);
   input.keyEvent("space", false);

@@ -9,7 +9,8 @@ namespace game {
 namespace {
 
 constexpr float kReach = 0.0873f;
-const TouchStickModel kModel{kReach, 3.0f};
+// The levels' touch stick: reach 0.09, playerSpeed 3; plans push it just inside the reach.
+const TouchStickModel kModel{{StickKind::Touch, 0.09f, 3.0f}, kReach};
 
 // The planner's model must move a horse as the touch joystick does: a horse on open ground,
 // the knob held at an offset for half a second, against the model stepped as many frames.
@@ -65,7 +66,7 @@ class Plans : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(Plans, SteerTowardTheCarrotAndRoundWhatIsInTheWay) {
   const PlanCase& c = GetParam();
   const engine::Vec2 knob = planKnob({0.0f, 0.0f, 0.0f}, c.carrot, c.obstacles, kModel);
-  EXPECT_NEAR(glm::length(knob), kReach, 1e-4f) << "at full reach: a gallop";
+  EXPECT_NEAR(glm::length(knob), kReach, 1e-4f) << "just inside the reach: a gallop";
   if (c.side == 0) {
     EXPECT_NEAR(knob.x, 0.0f, 1e-4f) << c.what;
   } else {

@@ -7,40 +7,21 @@
 namespace game {
 namespace {
 
-TEST(GaitBands, DoublePrecisionEdges) {
-  struct Case {
-    bool backward;
-    float distance;
-    int band;
-  };
-  const Case cases[] = {
-      {false, 0.0f, 0},
-      {false, 0.039f, 0},
-      {false, 0.04f, 0},  // the float nearest 0.04 lies just below it
-      {false, std::nextafter(0.04f, 1.0f), 1},
-      {false, 0.05f, 1},
-      {false, std::nextafter(0.07f, 0.0f), 1},
-      {false, 0.07f, 2},  // the float nearest 0.07 lies just above it
-      {false, 0.09f, 2},
-      {true, 0.09f, 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(JoystickBase::gaitBand(c.backward, c.distance), c.band)
-        << c.distance << (c.backward ? " backward" : "");
-  }
-}
-
-// Knob at (0.15, 0.25) of a 960x640 screen: pixel (144, 160); the image is 100x100 pixels.
+// Knob at (0.15, 0.25) of a 960x640 screen: pixel (144, 160); the image is 100x100 pixels,
+// the ring round it 200x200.
 std::string rideScene(const std::string& variant, float maxDelta = 0.05f, float knobY = 0.25f) {
+  const std::string at = "[0.15, " + std::to_string(knobY) + ", 0]";
   return R"({"objects": [
     {"name": "Ground", "components": [{"type": "BoxCollider", "size": [400, 1, 400], "center": [0, -0.5, 0]}]},
     {"name": "Horse", "components": [{"type": "CharacterController", "center": [0, 1, 0]},
                                      {"type": "Animation", "loopingClips": ["Idle", "Trot", "Gallop"]}]},
     {"name": "MainCamera", "active": false},
-    {"name": "Knob", "position": [0.15, )" +
-         std::to_string(knobY) + R"(, 0], "components": [{"type": "ScreenImage"},
+    {"name": "Ring", "position": )" +
+         at + R"(, "components": [{"type": "ScreenImage", "pixelInset": [-100, -100, 200, 200]}]},
+    {"name": "Knob", "position": )" +
+         at + R"(, "components": [{"type": "ScreenImage"},
        {"type": ")" +
-         variant + R"(", "player": "Horse", "MainCamera": "MainCamera",
+         variant + R"(", "player": "Horse", "MainCamera": "MainCamera", "Ring": "Ring",
         "maxJoyDelta": )" +
          std::to_string(maxDelta) + R"(}]}]})";
 }
@@ -73,10 +54,10 @@ TEST_F(Joystick, TouchDragUpRidesForwardAtAClampedKnob) {
   frames(60);
   EXPECT_NEAR(knob().position().y, 0.30f, 1e-5f);
   EXPECT_NEAR(knob().position().x, 0.15f, 1e-5f);
-  // Forward at 0.05 x playerSpeed 0.5 x pace 2 x 15 = 0.75 units per second.
-  EXPECT_NEAR(horse().position().z, 0.75f, 0.02f) << "up drives the horse forward";
+  // Forward at 0.05 x playerSpeed 0.5 x gallop pace 3 x 15 = 1.125 units per second.
+  EXPECT_NEAR(horse().position().z, 1.125f, 0.02f) << "up drives the horse forward";
   EXPECT_TRUE(StaticVariables::isHorseMoving);
-  EXPECT_TRUE(anim().isPlaying("Trot")) << "0.05 lies in the middle band: trot";
+  EXPECT_TRUE(anim().isPlaying("Gallop")) << "the knob right out gallops";
   EXPECT_TRUE(engine.scene().findPath("MainCamera")->activeSelf());
   touch(engine::RawTouch::Up, 0, 144, 400);
   frames(2);
@@ -86,14 +67,36 @@ TEST_F(Joystick, TouchDragUpRidesForwardAtAClampedKnob) {
   EXPECT_TRUE(anim().isPlaying("Idle"));
 }
 
-TEST_F(Joystick, SidewaysTurnsTheHorse) {
-  load("PlayerJoyStick");
-  touch(engine::RawTouch::Down, 0, 144, 160);
-  frames(1);
-  touch(engine::RawTouch::Move, 0, 200, 160);  // right: knob 0.05 to the right
-  frames(1);
-  // Turn per frame: up × 0.05 × slow pace 1 (distance 0.05 is the middle band: pace 2) × 10.
-  EXPECT_NEAR(horse().eulerAngles().y, 0.05f * 2.0f * 10.0f, 1e-3f);
+// Held out sideways for one second of game time, at 30, 60 and 120 frames a second.
+TEST_F(Joystick, SidewaysTurnsTheHorseAsFarEachSecondAtAnyFrameRate) {
+  for (const char* variant : {"PlayerJoyStick", "PlayerJoyStickMouse"}) {
+    for (int fps : {30, 60, 120}) {
+      const bool mouse = variant == std::string("PlayerJoyStickMouse");
+      load(variant);
+      const float dt = 1.0f / static_cast<float>(fps);
+      if (mouse) {
+        engine.input().mouseMove({144, 160});
+        engine.input().mouseButton(true);
+      } else {
+        touch(engine::RawTouch::Down, 0, 144, 160);
+      }
+      frames(1, dt);  // the grab, at the rest place: no turn yet
+      if (mouse) {
+        engine.input().mouseMove({300, 160});
+      } else {
+        touch(engine::RawTouch::Move, 0, 300, 160);
+      }
+      frames(fps, dt);
+      // The knob 0.05 out to the right: 0.05 x 3 x 10 degrees a sixtieth, 90 a second.
+      EXPECT_NEAR(horse().eulerAngles().y, 90.0f, 0.01f) << variant << " at " << fps;
+      if (mouse) {
+        engine.input().mouseButton(false);
+      } else {
+        touch(engine::RawTouch::Up, 0, 300, 160);
+      }
+      frames(1);
+    }
+  }
 }
 
 TEST_F(Joystick, AFirstTouchInTheRightHalfLetsTheKnobGoEveryFrame) {
@@ -127,7 +130,7 @@ TEST_F(Joystick, MouseVariantMovesAlongTheHorsesForwardAndReleasesOnButtonUp) {
   frames(1);
   engine.input().mouseMove({144, 400});
   frames(60);
-  EXPECT_TRUE(anim().isPlaying("Gallop")) << "past 0.07 with maxJoyDelta 0.09";
+  EXPECT_TRUE(anim().isPlaying("Gallop")) << "right out";
   EXPECT_FLOAT_EQ(anim().speed("Gallop"), 1.3f);
   // Forward at playerSpeed 0.5 x pace 3 per second: about 1.5 units in one second.
   EXPECT_NEAR(horse().position().z, 1.5f, 0.1f);
@@ -136,12 +139,86 @@ TEST_F(Joystick, MouseVariantMovesAlongTheHorsesForwardAndReleasesOnButtonUp) {
   EXPECT_FALSE(StaticVariables::isHorseMoving);
 }
 
-TEST_F(Joystick, BelowTheBackwardLineTheMouseVariantBacksFast) {
-  load("PlayerJoyStickMouse", 0.05f, 0.08f);  // a rest place under the 0.11 line
-  engine.input().mouseMove({144, 51});
-  engine.input().mouseButton(true);
-  frames(31);
-  EXPECT_NEAR(horse().position().z, -10.0f, 0.4f) << "20 units per second backward";
+// The levels' rest place (0.26) lies well above the old fixed line at 0.11; pulled right
+// down, both sticks back the horse at their slow pace, and the mouse stick never gallops on.
+TEST_F(Joystick, PulledRightDownBothSticksBackTheHorseSlowly) {
+  struct Case {
+    const char* variant;
+    float unitsPerSecond;  // playerSpeed 0.5: touch 0.09 x 0.5 x 1 x 15, mouse 0.5 x 0.5
+  };
+  for (const Case& c : {Case{"PlayerJoyStick", 0.675f}, Case{"PlayerJoyStickMouse", 0.25f}}) {
+    load(c.variant, 0.09f, 0.26f);
+    const bool mouse = c.variant == std::string("PlayerJoyStickMouse");
+    const engine::Vec2 rest{144.0f, 0.26f * 640.0f};
+    if (mouse) {
+      engine.input().mouseMove(rest);
+      engine.input().mouseButton(true);
+    } else {
+      touch(engine::RawTouch::Down, 0, rest.x, rest.y);
+    }
+    frames(1);
+    if (mouse) {
+      engine.input().mouseMove(rest - engine::Vec2(0.0f, 100.0f));
+    } else {
+      touch(engine::RawTouch::Move, 0, rest.x, rest.y - 100.0f);
+    }
+    frames(60);
+    EXPECT_NEAR(horse().position().z, -c.unitsPerSecond, 0.02f) << c.variant;
+    EXPECT_TRUE(anim().isPlaying("Trot")) << c.variant;
+    engine::GameObject& knobObject = *engine.scene().findPath("Knob");
+    engine::Component* stick =
+        mouse ? static_cast<engine::Component*>(knobObject.findComponent<PlayerJoyStickMouse>())
+              : knobObject.findComponent<PlayerJoyStick>();
+    EXPECT_EQ(std::get<bool>(stick->type().field("isMovingBackWard")->get(*stick)), true)
+        << c.variant;
+    if (mouse) {
+      engine.input().mouseButton(false);
+    } else {
+      touch(engine::RawTouch::Up, 0, rest.x, rest.y - 100.0f);
+    }
+    frames(1);
+  }
+}
+
+// A thumb that lands on the ring beside the knob takes the stick, as does a mouse press that
+// landed on the knob though the pointer moved off it, and past the ring, before the frame.
+TEST_F(Joystick, APressOnTheRingOrOneDraggedAwayAtOnceTakesTheStick) {
+  struct Case {
+    const char* variant;
+    engine::Vec2 landing, movedTo;
+  };
+  const Case cases[] = {
+      {"PlayerJoyStick", {144 + 80, 160}, {144 + 80, 160}},
+      {"PlayerJoyStickMouse", {144 + 80, 160}, {144 + 80, 160}},
+      {"PlayerJoyStickMouse", {144, 160}, {144 + 300, 160}},
+  };
+  for (const Case& c : cases) {
+    load(c.variant);
+    const bool mouse = c.variant == std::string("PlayerJoyStickMouse");
+    if (mouse) {
+      engine.input().mouseMove(c.landing);
+      engine.input().mouseButton(true);
+      engine.input().mouseMove(c.movedTo);
+    } else {
+      touch(engine::RawTouch::Down, 0, c.landing.x, c.landing.y);
+      touch(engine::RawTouch::Move, 0, c.movedTo.x, c.movedTo.y);
+    }
+    frames(30);
+    EXPECT_NEAR(knob().position().x, 0.2f, 1e-4f)
+        << c.variant << " from " << c.landing.x << ": the knob right out to the side";
+    EXPECT_GT(horse().eulerAngles().y, 10.0f) << c.variant << " turns right";
+    if (mouse) {
+      engine.input().mouseButton(false);
+    } else {
+      touch(engine::RawTouch::Up, 0, c.movedTo.x, c.movedTo.y);
+    }
+    frames(1);
+  }
+  // Outside the ring nothing is taken.
+  load("PlayerJoyStick");
+  touch(engine::RawTouch::Down, 0, 144 + 120, 160);
+  frames(10);
+  EXPECT_EQ(knob().position(), engine::Vec3(0.15f, 0.25f, 0.0f));
 }
 
 TEST_F(Joystick, ARememberedTouchPastTheEndOfTheListLetsTheKnobGo) {

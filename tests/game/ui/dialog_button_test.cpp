@@ -105,6 +105,33 @@ TEST_F(Buttons, TouchPathNeedsTheTagAndAnyLiftingFingerReleases) {
   EXPECT_EQ(listener->presses, 2) << "on the touch path an untagged button ignores touches";
 }
 
+// Wherever the player steers by touch (the engine's one answer), every finger counts: a tap
+// on a button while the thumb holds the joystick is heard on an iPhone too, and a mouse that
+// stands in for a finger works the buttons through its finger.
+TEST_F(Buttons, EveryTouchPlatformHearsASecondFinger) {
+  struct Case {
+    engine::PlatformKind platform;
+    bool touchFromMouse;
+  };
+  for (const Case& c :
+       {Case{engine::PlatformKind::IPhone, false}, Case{engine::PlatformKind::Android, false},
+        Case{engine::PlatformKind::Other, true}}) {
+    engine.setPlatform(c.platform);
+    engine.setTouchFromMouse(c.touchFromMouse);
+    load();
+    touch(engine::RawTouch::Down, 0, 100, 100);  // the thumb on the joystick
+    frames(1);
+    touch(engine::RawTouch::Down, 1, 480, 320);
+    frames(1);
+    touch(engine::RawTouch::Up, 1, 480, 320);
+    frames(1);
+    EXPECT_EQ(listener->presses, 1) << static_cast<int>(c.platform);
+    EXPECT_EQ(listener->releases, 1) << static_cast<int>(c.platform);
+    touch(engine::RawTouch::Up, 0, 100, 100);
+    frames(1);
+  }
+}
+
 TEST_F(Buttons, DisabledButtonsNeverAnimateAndOnlyTheMouseReleaseFires) {
   load();
   button->findComponent<DialogButton>()->SetDisable(true);
