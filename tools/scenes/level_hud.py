@@ -6,11 +6,13 @@ KNOB_REST = [0.16, 0.26]  # normalised screen units: the left thumb's place
 
 
 def joystick():
-    """Both joystick variants; the picker keeps the one for the player's input."""
+    """Both joystick variants; the picker keeps the one for the player's input. A press
+    anywhere on the ring takes the stick, not only one on the knob."""
     def knob(name, variant):
         return obj(name, [
             comp("ScreenImage", texture="joystick_knob", pixelInset=[-48, -48, 96, 96]),
-            comp(variant, player="Horse", MainCamera="MainCamera", maxJoyDelta=0.09,
+            comp(variant, player="Horse", MainCamera="MainCamera",
+                 Ring="Buttons/Controls/JoystickBase", maxJoyDelta=0.09,
                  playerSpeed=3.0 if variant == "PlayerJoyStick" else 4.0),
         ], position=[KNOB_REST[0], KNOB_REST[1], 2])
     return obj("Controls", [comp("JoystickPicker", TouchKnob="Buttons/Controls/TouchKnob",
