@@ -88,6 +88,8 @@ struct SpriteItem {
   glm::vec4 color{1.0f};
   int sortingOrder = 0;
   int layer = 0;
+  // Faces the camera: the model's position and x and y scale, on the camera's right and up.
+  bool billboard = false;
 };
 
 struct TextItem {

@@ -159,7 +159,7 @@ struct Renderer::Impl {
   void drawBlobShadows(const RenderFrame& frame, const CameraItem& camera);
   void drawSorted(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c);
   void drawScreenImages(const RenderFrame& frame, glm::ivec2 size);
-  void addSprite(const SpriteItem& sprite);
+  void addSprite(const SpriteItem& sprite, const CameraContext& c);
   void addText(const TextItem& text);
   void addTrail(const TrailItem& trail, const CameraContext& c);
 
@@ -392,7 +392,7 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
         break;
       }
       case SortedKind::Sprite:
-        addSprite(frame.sprites[entry.index]);
+        addSprite(frame.sprites[entry.index], c);
         break;
       case SortedKind::Text:
         addText(frame.texts[entry.index]);
@@ -404,12 +404,15 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
   }
 }
 
-void Renderer::Impl::addSprite(const SpriteItem& s) {
+void Renderer::Impl::addSprite(const SpriteItem& s, const CameraContext& c) {
   const glm::vec2 low = -s.pivot * s.size;
   const glm::vec2 high = low + s.size;
-  const auto corner = [&](float x, float y) {
-    return glm::vec3(s.model * glm::vec4(x, y, 0.0f, 1.0f));
-  };
+  const glm::vec3 origin = translation(s.model);
+  const glm::vec3 right =
+      s.billboard ? c.right * glm::length(glm::vec3(s.model[0])) : glm::vec3(s.model[0]);
+  const glm::vec3 up =
+      s.billboard ? c.up * glm::length(glm::vec3(s.model[1])) : glm::vec3(s.model[1]);
+  const auto corner = [&](float x, float y) { return origin + right * x + up * y; };
   const glm::u8vec4 color = packColor(s.color);
   const float u0 = s.uvRect.x, u1 = s.uvRect.x + s.uvRect.z;
   const float vTop = s.uvRect.y, vBottom = s.uvRect.y + s.uvRect.w;

@@ -266,6 +266,7 @@ void registerRenderComponents() {
       .field("sprite", &SpriteRenderer::sprite)
       .field("color", &SpriteRenderer::color)
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .field("billboard", &SpriteRenderer::billboard)
       .computed("spriteName", FieldKind::String,
                 [](const SpriteRenderer& r) -> FieldValue { return r.spriteName(); });
   registerType<TextLabel>("TextLabel")

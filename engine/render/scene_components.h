@@ -140,6 +140,9 @@ class SpriteRenderer : public Component {
   std::shared_ptr<const SpriteAsset> sprite;
   Vec4 color{1.0f};
   int sortingOrder = 0;
+  // Drawn turned to face each camera that draws it (a glow, a sparkle), keeping its object's
+  // position and scale; the object's own rotation is ignored.
+  bool billboard = false;
 
   // The sprite's size in world units at scale 1; throws MissingReference without a sprite.
   Vec2 spriteSize() const;

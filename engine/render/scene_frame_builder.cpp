@@ -106,6 +106,7 @@ void SceneFrameBuilder::addComponent(Kind kind, const Component& component,
       item.color = s.color;
       item.sortingOrder = s.sortingOrder;
       item.layer = layer;
+      item.billboard = s.billboard;
       frame.sprites.push_back(item);
       break;
     }

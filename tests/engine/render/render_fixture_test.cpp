@@ -2,6 +2,7 @@
 // checked pixel by pixel at the places where known objects must show their colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -276,6 +277,32 @@ TEST_F(RenderFixture, SpritesTextAndTrailsAreBlendedIntoTheWorld) {
   const float shadow = luminance(at(image, worldPixel(kShadow)));
   const float beside = luminance(at(image, worldPixel(kShadow + glm::vec3(1.6f, 0, 0))));
   EXPECT_LT(shadow, beside * 0.75f);
+}
+
+// Turned edge-on to the camera, a plain sprite all but vanishes; a billboard still
+// shows its full face there, at its object's scale.
+TEST_F(RenderFixture, ABillboardSpriteFacesTheCameraWhateverItsObjectsRotation) {
+  // The heading that lays the sprite's face along the line of sight.
+  const glm::vec3 sight = kSprite - worldCamera().view.position;
+  const float edgeOn = glm::degrees(std::atan2(-sight.z, sight.x));
+  const auto widthOfOrange = [&](bool billboard, float scale) {
+    SpriteItem& sprite = frame_.sprites[0];
+    sprite.model = place(kSprite, scale, edgeOn);
+    sprite.billboard = billboard;
+    const Image image = render();
+    const glm::ivec2 centre = worldPixel(kSprite);
+    int width = 0;
+    for (int x = centre.x - 60; x <= centre.x + 60; ++x) {
+      const glm::vec3 c = colorAt(image, x, centre.y, 0);
+      width += c.r > 200.0f && c.g > 90.0f && c.g < 170.0f && c.b < 60.0f;
+    }
+    return width;
+  };
+  const glm::vec2 faceWidth = glm::vec2(worldPixel(kSprite + glm::vec3(0.6f, 0, 0)) -
+                                        worldPixel(kSprite - glm::vec3(0.6f, 0, 0)));
+  EXPECT_LT(widthOfOrange(false, 1.0f), 4);
+  EXPECT_NEAR(widthOfOrange(true, 1.0f), faceWidth.x, 3.0f);
+  EXPECT_NEAR(widthOfOrange(true, 2.0f), 2.0f * faceWidth.x, 5.0f) << "the object's scale counts";
 }
 
 TEST_F(RenderFixture, InterfaceCameraDrawsOverTheWorldWithItsOwnLayers) {
