@@ -63,7 +63,8 @@ void MainScript::onFrame() {
   Buttons->setActive(!dialogOrRearing);
   Bars->setActive(!dialogOrRearing);
 
-  CarrotText->text = std::to_string(StaticVariables::CarrotCount);
+  CarrotText->text =
+      std::to_string(StaticVariables::CarrotCount) + "/" + std::to_string(NoofCarrots);
 
   if (!PauseScreen->activeInHierarchy() && !Objective->activeInHierarchy() &&
       !ObjSuccess->activeInHierarchy() && !ObjFail->activeInHierarchy() && !rearing()) {

@@ -32,6 +32,18 @@ void registerUiTypes() {
       .method("ResizeSpriteToScreen", &MultiResGameObject::ResizeSpriteToScreen);
   engine::registerType<MultiresolutionObject>("MultiresolutionObject")
       .state("texture", &MultiresolutionObject::texture);
+  engine::registerType<CarrotPointer>("CarrotPointer")
+      .field("MainCamera", &CarrotPointer::MainCamera)
+      .field("HudCamera", &CarrotPointer::HudCamera)
+      .field("Player", &CarrotPointer::Player)
+      .field("edgeMargin", &CarrotPointer::edgeMargin)
+      .field("viewDistance", &CarrotPointer::viewDistance)
+      .state("arrow", &CarrotPointer::arrow);
+  engine::registerType<CountBump>("CountBump")
+      .field("grow", &CountBump::grow)
+      .field("seconds", &CountBump::seconds)
+      .state("shown", &CountBump::shown)
+      .state("rest", &CountBump::rest);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/world/carrot_behaviour.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/services.h"
 #include "engine/physics/colliders.h"
@@ -15,6 +16,10 @@ void CarrotBehaviour::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag() != "PlayerSide") return;
   ++StaticVariables::CarrotCount;
   mAudioScript->playMusic(11);
+  if (Pop) {
+    Pop->transform().setParent(nullptr);
+    Pop->setActive(true);
+  }
   gameObject().scene().destroy(gameObject());
 }
 

@@ -6,7 +6,18 @@ namespace game {
 
 void registerWorldTypes() {
   engine::registerType<CarrotBehaviour>("CarrotBehaviour")
+      .field("Pop", &CarrotBehaviour::Pop)
       .state("mAudioScript", &CarrotBehaviour::mAudioScript);
+  engine::registerType<BobAndSpin>("BobAndSpin")
+      .field("bobHeight", &BobAndSpin::bobHeight)
+      .field("bobSeconds", &BobAndSpin::bobSeconds)
+      .field("spinDegreesPerSecond", &BobAndSpin::spinDegreesPerSecond)
+      .state("elapsed", &BobAndSpin::elapsed)
+      .state("phase", &BobAndSpin::phase);
+  engine::registerType<PickupPop>("PickupPop")
+      .field("seconds", &PickupPop::seconds)
+      .field("growTo", &PickupPop::growTo)
+      .state("elapsed", &PickupPop::elapsed);
   engine::registerType<ElementMovement>("ElementMovement")
       .state("first", &ElementMovement::first)
       .state("second", &ElementMovement::second)

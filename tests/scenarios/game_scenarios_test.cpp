@@ -147,7 +147,7 @@ TEST_P(RecordedRide, WinsLevelOneStoresTheUnlockAndPlaysTheWin) {
     }
     if (d["scene"] != "Level1") continue;
     const int f = d["frame"].get<int>();
-    if (goal < 0 && field(d, "Bars/CarrotPlate/Text", "TextLabel", "text") == "5") {
+    if (goal < 0 && field(d, "Bars/CarrotPlate/Text", "TextLabel", "text") == "5/5") {
       goal = f;
       EXPECT_EQ(d["store"]["UnlockedLevels"], 2) << "stored in the frame of the goal";
     }

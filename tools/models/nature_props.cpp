@@ -41,19 +41,20 @@ glm::quat tilt(float degreesAboutX, float headingDegrees) {
 
 ModelFile carrot() {
   PropKit kit;
-  // The root, tip down, in bands of two oranges so its shape reads from afar.
-  const float ys[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.39f, 0.45f};
-  const float rs[] = {0.0f, 0.055f, 0.09f, 0.12f, 0.135f, 0.1f};
+  // A big, chunky root, tip down, in bands of two oranges, so it reads from across a field
+  // (at 30 units from the riding camera it stands well over 16 pixels tall at 960x640).
+  const float ys[] = {0.0f, 0.16f, 0.32f, 0.48f, 0.62f, 0.72f};
+  const float rs[] = {0.0f, 0.08f, 0.14f, 0.19f, 0.21f, 0.16f};
   for (int i = 0; i + 1 < 6; ++i) {
-    kit.solid(prismSolid(9, rs[i], rs[i + 1], ys[i], ys[i + 1]), glm::mat4(1.0f),
+    kit.solid(prismSolid(10, rs[i], rs[i + 1], ys[i], ys[i + 1]), glm::mat4(1.0f),
               i % 2 ? CarrotDark : CarrotOrange);
   }
-  // Leaves: three flat blades fanning out of the top, and a short stalk.
-  kit.solid(prismSolid(6, 0.045f, 0.035f, 0.44f, 0.5f), glm::mat4(1.0f), LeafDark);
+  // Leaves: three broad blades fanning out of the top, and a short stalk.
+  kit.solid(prismSolid(6, 0.07f, 0.055f, 0.7f, 0.78f), glm::mat4(1.0f), LeafDark);
   for (int i = 0; i < 3; ++i) {
     const glm::quat q = tilt(22.0f, 120.0f * static_cast<float>(i) + 15.0f);
-    kit.solid(prismSolid(4, 0.05f, 0.0f, 0.0f, 0.2f),
-              placed(glm::vec3(0.0f, 0.46f, 0.0f), glm::vec3(1.0f, 1.0f, 0.35f), q),
+    kit.solid(prismSolid(4, 0.09f, 0.0f, 0.0f, 0.34f),
+              placed(glm::vec3(0.0f, 0.74f, 0.0f), glm::vec3(1.0f, 1.0f, 0.4f), q),
               i == 1 ? LeafDark : LeafGreen);
   }
   return rigidProp("Carrot", kit.take());

@@ -6,7 +6,7 @@
 
 namespace tools::props {
 
-ModelFile carrot();         // about 0.6 tall, orange root and green leaves
+ModelFile carrot();         // about 1.05 tall, chunky orange root and green leaves
 ModelFile broadleafTree();  // about 4.8 tall
 ModelFile pineTree();       // about 5 tall
 ModelFile rock();           // about 1.3 across

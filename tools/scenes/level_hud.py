@@ -1,6 +1,7 @@
 """The riding interface of a level: joystick, jump and pause buttons, time and carrot bars, and
 the four dialogs (objective, pause, level complete, level failed)."""
-from scene_kit import UI, area_center, button, comp, label, obj, sprite, ui_obj, ui_pos
+from scene_kit import (REF_H, REF_W, UI, area_center, button, comp, label, obj, sprite, ui_obj,
+                       ui_pos)
 
 KNOB_REST = [0.16, 0.26]  # normalised screen units: the left thumb's place
 
@@ -31,7 +32,16 @@ def stretch():
     return comp("MultiResGameObject")
 
 
-def bars():
+def carrot_pointer():
+    """The arrow toward the nearest carrot out of view; it places itself in screen terms."""
+    return ui_obj("CarrotPointer", [
+        comp("SpriteRenderer", sprite="carrot_pointer", sortingOrder=3, enabled=False),
+        comp("CarrotPointer", MainCamera="MainCamera", HudCamera="HudCamera", Player="Horse",
+             edgeMargin=0.11, viewDistance=70),
+    ], position=ui_pos(REF_W / 2, REF_H / 2))
+
+
+def bars(carrots):
     def plate(name, art, px, py, text):
         text_at = area_center(art, "text")
         plate = sprite(name, art, ui_pos(px, py), order=1)
@@ -39,9 +49,12 @@ def bars():
         plate["children"] = [label("Text", text, text_at, size=0.34, order=2,
                                    color=(0.25, 0.15, 0.05, 1))]
         return plate
+    carrot_plate = plate("CarrotPlate", "hud_carrot", 120, 508, f"0/{carrots}")
+    carrot_plate["components"].append(comp("CountBump", grow=1.35, seconds=0.6))
     return obj("Bars", children=[
         plate("TimePlate", "hud_time", 140, 590, "00:00"),
-        plate("CarrotPlate", "hud_carrot", 120, 508, "0"),
+        carrot_plate,
+        carrot_pointer(),
     ])
 
 
@@ -107,7 +120,7 @@ def level_interface(carrots, seconds, challenge=True):
     """Everything of the interface, and the wiring the horse and the referee need."""
     objects = [controls(), pause()]
     if challenge:
-        objects += [bars(), objective(carrots, seconds), complete(), failed()]
+        objects += [bars(carrots), objective(carrots, seconds), complete(), failed()]
     return objects
 
 

@@ -34,11 +34,21 @@ def pony():
 
 
 def carrot():
+    """A carrot that catches the eye: it hovers, turns and glows; when taken, its burst stays
+    behind for a moment. The trigger stays put on the ground while the body bobs."""
+    glow = obj("Glow", [comp("SpriteRenderer", sprite="carrot_glow", billboard=True,
+                             color=[1, 1, 1, 0.9])], position=[0, 0.45, 0], scale=1.35)
     return obj("Carrot", [
-        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.5, 0]),
-        comp("CarrotBehaviour"),
-        comp("BlobShadow", radius=0.35, opacity=0.35),
-    ], model="models/carrot", scale=1.4)
+        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.6, 0]),
+        comp("CarrotBehaviour", Pop="Pop"),
+        comp("BlobShadow", radius=0.45, opacity=0.35),
+    ], [
+        obj("Body", [comp("BobAndSpin", bobHeight=0.1, bobSeconds=1.8, spinDegreesPerSecond=70)],
+            [glow], model="models/carrot", position=[0, 0.12, 0]),
+        obj("Pop", [comp("SpriteRenderer", sprite="carrot_pop", billboard=True, sortingOrder=1),
+                    comp("PickupPop", seconds=0.45, growTo=2.6)],
+            active=False, position=[0, 0.6, 0], scale=0.8),
+    ], scale=1.4)
 
 
 def prop(name, model, collider=None):

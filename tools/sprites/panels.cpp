@@ -1,4 +1,5 @@
-// The in-level dialogs, the riding HUD plates and the joystick.
+// The in-level dialogs, the riding HUD plates, the joystick, and the carrots' glow, burst and
+// pointer arrow.
 #include <cmath>
 #include <cstdint>
 
@@ -77,6 +78,71 @@ Canvas hudPlate(int width, int height, bool carrot) {
   return canvas;
 }
 
+// A four-pointed glint.
+Shape sparkle(Vec2 centre, float size) {
+  return star(centre, size, size * 0.22f, 4, size * 0.04f);
+}
+
+// The soft light round a carrot in the world: it brightens the grass behind it and twinkles.
+Canvas carrotGlow() {
+  Canvas c(128, 128);
+  const Vec2 o(64.0f, 64.0f);
+  c.fill(circle(o, 62.0f),
+         radialGradient(o, 62.0f, withAlpha(palette::kGoldLight, 0.85f),
+                        withAlpha(palette::kGold, 0.0f)),
+         2.0f);
+  c.fill(circle(o, 30.0f),
+         radialGradient(o, 30.0f, withAlpha(palette::kWhite, 0.7f),
+                        withAlpha(palette::kGoldLight, 0.0f)),
+         2.0f);
+  const Vec2 glints[] = {{26.0f, 30.0f}, {102.0f, 40.0f}, {96.0f, 100.0f}, {30.0f, 92.0f}};
+  const float sizes[] = {13.0f, 9.0f, 12.0f, 8.0f};
+  for (int i = 0; i < 4; ++i) {
+    c.fill(grow(sparkle(glints[i], sizes[i]), 1.5f), withAlpha(palette::kGold, 0.8f), 2.0f);
+    c.fill(sparkle(glints[i], sizes[i]), palette::kWhite);
+  }
+  return c;
+}
+
+// The burst where a carrot was taken: a ring of glints in the candy colours round a flash.
+Canvas carrotPop() {
+  Canvas c(128, 128);
+  const Vec2 o(64.0f, 64.0f);
+  c.fill(circle(o, 34.0f),
+         radialGradient(o, 34.0f, withAlpha(palette::kWhite, 0.9f),
+                        withAlpha(palette::kGoldLight, 0.0f)),
+         2.0f);
+  c.fill(ring(o, 40.0f, 3.0f), withAlpha(palette::kGold, 0.9f), 1.5f);
+  const Color colours[] = {palette::kOrange.face, palette::kYellow.face, palette::kGreen.face,
+                           palette::kPink.face};
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4.0f + 0.2f;
+    const Vec2 at = o + Vec2(std::cos(a), std::sin(a)) * (i % 2 ? 48.0f : 54.0f);
+    const float size = i % 2 ? 8.0f : 11.0f;
+    c.fill(grow(sparkle(at, size), 2.0f), withAlpha(palette::kInk, 0.35f), 1.5f);
+    c.fill(sparkle(at, size), colours[i % 4]);
+  }
+  return c;
+}
+
+// The arrow at the screen's edge toward a carrot out of view, pointing right (the game turns
+// it): orange candy with a thick outline, flat so it reads the same at any angle.
+Canvas carrotPointer() {
+  Canvas c(96, 80);
+  const Vec2 o(46.0f, 40.0f);
+  const palette::Candy& k = palette::kOrange;
+  const Shape face = icons::arrow(o, 84.0f, 0.0f);
+  c.fill(grow(face, 8.0f), withAlpha(palette::kWhite, 0.9f), 1.5f);
+  c.fill(grow(face, 5.0f), k.outline);
+  c.fill(face, radialGradient(o + Vec2(-8.0f, -12.0f), 48.0f, k.light, k.face));
+  c.fill(intersect(face, moved(face, Vec2(0.0f, 10.0f))),
+         verticalGradient(o.y - 30.0f, withAlpha(palette::kWhite, 0.0f), o.y + 30.0f,
+                          withAlpha(k.lip, 0.55f)));
+  c.fill(ellipse(o + Vec2(-10.0f, -7.0f), Vec2(16.0f, 4.0f)), withAlpha(palette::kWhite, 0.6f),
+         2.0f);
+  return c;
+}
+
 }  // namespace
 
 void addPanels(Catalogue& out, const Font& font) {
@@ -142,6 +208,10 @@ void addHud(Catalogue& out, const Font&) {
   out.push_back({"hud_carrot",
                  [] { return hudPlate(180, 72, true); },
                  {{"text", 76.0f, 12.0f, 92.0f, 44.0f}}});
+
+  out.push_back({"carrot_glow", carrotGlow});
+  out.push_back({"carrot_pop", carrotPop});
+  out.push_back({"carrot_pointer", carrotPointer});
 
   out.push_back({"joystick_base", [] {
                    Canvas c(200, 200);

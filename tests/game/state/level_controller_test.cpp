@@ -60,7 +60,20 @@ TEST_F(LevelController, TheObjectiveHoldsTheClockAndHidesTheControls) {
   frames(29);
   EXPECT_NEAR(controller->targetTime, 89.5f, 1e-3f);
   EXPECT_EQ(label("Bars/Time"), "01:29");
-  EXPECT_EQ(label("Bars/Carrots"), "0");
+  EXPECT_EQ(label("Bars/Carrots"), "0/3") << "collected of needed";
+}
+
+TEST_F(LevelController, TheCounterShowsCollectedOfNeeded) {
+  load(5, 90.0f);
+  object("Objective").setActive(false);
+  frames(1);
+  EXPECT_EQ(label("Bars/Carrots"), "0/5");
+  StaticVariables::CarrotCount = 2;
+  frames(1);
+  EXPECT_EQ(label("Bars/Carrots"), "2/5");
+  StaticVariables::CarrotCount = 5;
+  frames(1);
+  EXPECT_EQ(label("Bars/Carrots"), "5/5");
 }
 
 TEST_F(LevelController, PauseHoldsTheClockUntilItCloses) {

@@ -4,6 +4,7 @@
 
 #include "../audio/sound_board_fixture.h"
 #include "engine/physics/colliders.h"
+#include "engine/render/scene_components.h"
 #include "game/state/static_variables.h"
 #include "game/world/world.h"
 
@@ -78,6 +79,40 @@ TEST_F(Carrots, WithSoundOffCarrotsStillCountAndGo) {
   EXPECT_EQ(StaticVariables::CarrotCount, 1);
   EXPECT_FALSE(carrotExists(1));
   EXPECT_EQ(started(), std::vector<std::string>{});
+}
+
+// A carrot with its burst: the carrot goes at once, the burst stays where it stood, swells,
+// fades and is gone after its time.
+TEST_F(Carrots, ATakenCarrotLeavesItsBurstBehindForAMoment) {
+  addScene("Burst", R"({"objects": [)" + hudCameraObject() + R"(,
+      {"name": "Horse", "tag": "PlayerSide", "position": [0, 0, -20], "components": [
+        {"type": "SphereCollider", "radius": 0.5, "moving": true}]},
+      {"name": "Carrot", "position": [0.5, 0, 5], "scale": 1.4, "components": [
+        {"type": "SphereCollider", "radius": 0.5, "isTrigger": true},
+        {"type": "CarrotBehaviour", "Pop": "Carrot/Pop"}], "children": [
+        {"name": "Pop", "active": false, "position": [0, 0.6, 0], "components": [
+          {"type": "SpriteRenderer", "color": [1, 1, 1, 1]},
+          {"type": "PickupPop", "seconds": 0.5, "growTo": 3}]}]}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Burst")) << lastError;
+  frames(1);
+  horse = &engine.scene().find("Horse")->transform();
+  walkTo(5);
+  EXPECT_EQ(StaticVariables::CarrotCount, 1);
+  EXPECT_FALSE(engine.scene().find("Carrot")) << "the carrot goes at once";
+  auto pop = engine.scene().find("Pop");
+  ASSERT_TRUE(pop) << "the burst outlives its carrot";
+  EXPECT_EQ(pop->transform().parent(), nullptr);
+  EXPECT_NEAR(glm::distance(pop->transform().position(), engine::Vec3(0.5f, 0.84f, 5)), 0.0f,
+              1e-4f);
+  const float startScale = pop->transform().lossyScale().x;
+  EXPECT_NEAR(startScale, 1.4f, 1e-4f) << "it keeps its place and size in the world";
+  frames(15);  // half its time
+  const auto* sprite = pop->findComponent<engine::SpriteRenderer>();
+  EXPECT_GT(pop->transform().lossyScale().x, startScale * 1.5f);
+  EXPECT_LT(sprite->color.a, 1.0f);
+  EXPECT_GT(sprite->color.a, 0.3f);
+  frames(16);
+  EXPECT_FALSE(engine.scene().find("Pop")) << "gone after its half second";
 }
 
 class CarrotTags : public Carrots, public ::testing::WithParamInterface<const char*> {};
