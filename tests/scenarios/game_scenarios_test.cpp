@@ -247,13 +247,25 @@ TEST(GameScenario, OnlyARiddenHorseJumps) {
   EXPECT_EQ(field(jumping, "Horse", "Animation", "playingClip"), "Jump");
 }
 
-// The demo on a computer (the mouse joystick) and on a phone (the touch joystick).
-class AutoplayDemo : public ::testing::TestWithParam<bool> {};
+// The demo on a computer (the mouse joystick) and on a phone (the touch joystick), on a
+// slow phone, at sixty frames a second and on a fast screen: the ride must not depend on
+// the frame rate.
+struct DemoCase {
+  bool touch;
+  int fps;
+  friend void PrintTo(const DemoCase& c, std::ostream* out) {
+    *out << (c.touch ? "touch" : "mouse") << " at " << c.fps << " fps";
+  }
+};
+
+class AutoplayDemo : public ::testing::TestWithParam<DemoCase> {};
 
 TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
+  const DemoCase c = GetParam();
   Workspace ws;
-  std::vector<std::string> args = {"--autoplay", "--frames", "90000"};
-  if (GetParam()) args.insert(args.end(), {"--platform", "android"});
+  std::vector<std::string> args = {"--autoplay", "--frames", std::to_string(1500 * c.fps),
+                                   "--fixed-dt", std::to_string(1.0 / c.fps)};
+  if (c.touch) args.insert(args.end(), {"--platform", "android"});
   Result r = ws.run(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_FALSE(r.dumps.empty());
@@ -267,8 +279,14 @@ TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
   EXPECT_NE(r.output.find("all ten levels won"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(MouseAndTouch, AutoplayDemo, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
+INSTANTIATE_TEST_SUITE_P(SticksAndFrameRates, AutoplayDemo,
+                         ::testing::Values(DemoCase{false, 30}, DemoCase{false, 60},
+                                           DemoCase{false, 120}, DemoCase{true, 30},
+                                           DemoCase{true, 60}, DemoCase{true, 120}),
+                         [](const auto& info) {
+                           return std::string(info.param.touch ? "Touch" : "Mouse") + "At" +
+                                  std::to_string(info.param.fps) + "Fps";
+                         });
 
 }  // namespace
 }  // namespace scenario
