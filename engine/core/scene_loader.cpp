@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/registry.h"
 
 namespace engine {
@@ -24,10 +25,8 @@ std::string describe(const json& v) {
     case json::value_t::number_unsigned:
     case json::value_t::number_float:
       return "the number " + v.dump();
-    case json::value_t::string: {
-      std::string s = v.get<std::string>();
-      return "the string \"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
-    }
+    case json::value_t::string:
+      return "the string " + jsonExcerpt(v);
     case json::value_t::array:
       return "an array of " + std::to_string(v.size());
     case json::value_t::object:
@@ -37,17 +36,12 @@ std::string describe(const json& v) {
   }
 }
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+// An integer from min to max; unsigned values past the signed range compare as large.
+bool isWithin(const json& v, long long min, long long max) {
+  if (v.is_number_unsigned()) {
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(max);
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return v.is_number_integer() && v.get<long long>() >= min && v.get<long long>() <= max;
 }
 
 const std::set<std::string>& objectKeys() {
@@ -88,13 +82,14 @@ class SceneBuild {
       if (key == "objects" || key == "name") continue;
       auto section = loader_.sections_.find(key);
       if (section == loader_.sections_.end()) {
-        ctx.fail("/" + key, "expected one of the scene keys (objects, name" + sectionNames() +
-                                "), found the unknown key \"" + key + "\"");
+        ctx.fail("/" + jsonPathStep(key), "expected one of the scene keys (objects, name" +
+                                              sectionNames() + "), found the unknown key " +
+                                              jsonExcerpt(key));
       }
-      pendingSections_.push_back({&section->second, &value, ctx, "/" + key});
+      pendingSections_.push_back({&section->second, &value, ctx, "/" + jsonPathStep(key)});
     }
     if (!doc.contains("objects")) ctx.fail("", "expected an \"objects\" array, found none");
-    const json& objects = doc["objects"];
+    const json& objects = doc.at("objects");
     if (!objects.is_array()) ctx.fail("/objects", "expected an array, found " + describe(objects));
     for (std::size_t i = 0; i < objects.size(); ++i) {
       buildObject(objects[i], ctx, "/objects/" + std::to_string(i), nullptr, nullptr);
@@ -130,15 +125,22 @@ class SceneBuild {
         !v[2].is_number()) {
       ctx.fail(path, "expected an array of 3 numbers, found " + describe(v));
     }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {readFloat(v[0], ctx, path + "/0"), readFloat(v[1], ctx, path + "/1"),
+            readFloat(v[2], ctx, path + "/2")};
+  }
+
+  // Finite and within a float: a larger number would turn into infinity on the way in.
+  static float readFloat(const json& v, const LoadContext& ctx, const std::string& path) {
+    const auto value = finiteFloat(v);
+    if (!value) ctx.fail(path, "expected a finite number, found " + describe(v));
+    return *value;
   }
 
   int readLayer(const json& v, const LoadContext& ctx, const std::string& path) {
     if (v.is_number_integer()) {
-      const int layer = v.get<int>();
-      if (layer < 0 || layer > 31)
-        ctx.fail(path, "expected a layer from 0 to 31, found " + v.dump());
-      return layer;
+      if (!isWithin(v, 0, 31))
+        ctx.fail(path, "expected a layer from 0 to 31, found " + describe(v));
+      return v.get<int>();
     }
     if (v.is_string()) {
       auto it = loader_.layers_.find(v.get<std::string>());
@@ -157,13 +159,9 @@ class SceneBuild {
     const std::string file = assetPath("prefabs/" + name + ".json");
     auto text = readTextFile(file);
     if (!text) ctx.fail(path, "expected an existing prefab, but " + text.error());
-    auto doc = std::make_unique<json>();
-    try {
-      *doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      throw SceneFileError{file + ": " + lineAndColumn(*text, e.byte) + ": malformed JSON (" +
-                           e.what() + ")"};
-    }
+    auto parsed = parseJsonText(*text);
+    if (!parsed) throw SceneFileError{file + ": malformed JSON (" + parsed.error() + ")"};
+    auto doc = std::make_unique<json>(std::move(*parsed));
     prefabCtx.file = file;
     docs_.push_back(std::move(doc));
     return *docs_.back();
@@ -196,7 +194,7 @@ class SceneBuild {
     }
     if (auto it = entry.find("scale"); it != entry.end()) {
       if (it->is_number()) {
-        t.setLocalScale(Vec3(it->get<float>()));
+        t.setLocalScale(Vec3(readFloat(*it, ctx, path + "/scale")));
       } else {
         t.setLocalScale(readVec3(*it, ctx, path + "/scale"));
       }
@@ -218,8 +216,8 @@ class SceneBuild {
       }
       const TypeInfo* info = Registry::global().find(type->get<std::string>());
       if (!info) {
-        ctx.fail(at + "/type", "expected a registered component type, found the unknown type \"" +
-                                   type->get<std::string>() + "\"");
+        ctx.fail(at + "/type", "expected a registered component type, found the unknown type " +
+                                   jsonExcerpt(*type));
       }
       // "on" puts the component on a descendant, such as a node a model file brought along.
       GameObject* target = &object;
@@ -228,8 +226,8 @@ class SceneBuild {
           ctx.fail(at + "/on", "expected the path of a child, found " + describe(*on));
         target = scene_.findPath(on->get<std::string>(), &object);
         if (!target) {
-          ctx.fail(at + "/on", "expected the path of a child of '" + object.path() + "', found \"" +
-                                   on->get<std::string>() + "\", which names none");
+          ctx.fail(at + "/on", "expected the path of a child of '" + object.path() + "', found " +
+                                   jsonExcerpt(*on) + ", which names none");
         }
       }
       Component& component = target->addComponent(info->name);
@@ -241,7 +239,7 @@ class SceneBuild {
           component.setEnabled(value.get<bool>());
           continue;
         }
-        queueField(component, key, value, ctx, at + "/" + key, base);
+        queueField(component, key, value, ctx, at + "/" + jsonPathStep(key), base);
       }
     }
   }
@@ -256,7 +254,7 @@ class SceneBuild {
       }
       ctx.fail(path, "expected a field of " + component.typeName() + " (" +
                          (names.empty() ? std::string("it has none") : names) +
-                         "), found the unknown field \"" + key + "\"");
+                         "), found the unknown field " + jsonExcerpt(key));
     }
     assignments_.push_back({&component, field, &value, ctx, path, base});
   }
@@ -271,8 +269,9 @@ class SceneBuild {
         std::string names;
         for (const auto& k : objectKeys()) names += (names.empty() ? "" : ", ") + k;
         for (const auto& [k, e] : loader_.extensions_) names += ", " + k;
-        ctx.fail(path + "/" + key,
-                 "expected an object key (" + names + "), found the unknown key \"" + key + "\"");
+        ctx.fail(
+            path + "/" + jsonPathStep(key),
+            "expected an object key (" + names + "), found the unknown key " + jsonExcerpt(key));
       }
     }
 
@@ -335,7 +334,7 @@ class SceneBuild {
                       const std::string& path, GameObject* base) {
     if (!set.is_object()) ctx.fail(path, "expected an object of overrides, found " + describe(set));
     for (const auto& [key, value] : set.items()) {
-      const std::string at = path + "/" + key;
+      const std::string at = path + "/" + jsonPathStep(key);
       // "Child/Path:Type.field" or "Type.field" for the instance's root.
       std::string target = key;
       std::string objectPath;
@@ -345,14 +344,14 @@ class SceneBuild {
       }
       const auto dot = target.find('.');
       if (dot == std::string::npos) {
-        ctx.fail(at,
-                 "expected an override key like \"Child/Path:Type.field\", found \"" + key + "\"");
+        ctx.fail(at, "expected an override key like \"Child/Path:Type.field\", found " +
+                         jsonExcerpt(key));
       }
       const std::string typeName = target.substr(0, dot);
       const std::string fieldName = target.substr(dot + 1);
       GameObject* object = objectPath.empty() ? &root : scene_.findPath(objectPath, &root);
       if (!object)
-        ctx.fail(at, "expected an object inside the prefab, found no \"" + objectPath + "\"");
+        ctx.fail(at, "expected an object inside the prefab, found no " + jsonExcerpt(objectPath));
       Component* component = nullptr;
       for (const auto& c : object->components()) {
         if (c->typeName() == typeName) {
@@ -361,7 +360,8 @@ class SceneBuild {
         }
       }
       if (!component) {
-        ctx.fail(at, "expected a " + typeName + " on '" + object->path() + "', found none");
+        ctx.fail(
+            at, "expected a " + jsonExcerpt(typeName) + " on '" + object->path() + "', found none");
       }
       // Later assignments win, so the override replaces the prefab's own value.
       queueField(*component, fieldName, value, ctx, at, base);
@@ -376,12 +376,12 @@ class SceneBuild {
     GameObject* target = scene_.findPath(path, a.base, &ambiguous);
     if (!target) {
       a.ctx.fail(a.path, "expected the path of an object in the " +
-                             std::string(a.base ? "prefab" : "scene") + ", found \"" + path +
-                             "\", which names none");
+                             std::string(a.base ? "prefab" : "scene") + ", found " +
+                             jsonExcerpt(v) + ", which names none");
     }
     if (ambiguous) {
-      a.ctx.fail(a.path,
-                 "expected a path naming one object, found \"" + path + "\", which names several");
+      a.ctx.fail(a.path, "expected a path naming one object, found " + jsonExcerpt(v) +
+                             ", which names several");
     }
     return target;
   }
@@ -397,12 +397,11 @@ class SceneBuild {
         if (!v.is_boolean()) mismatch();
         return v.get<bool>();
       case FieldKind::Int:
-        if (!v.is_number_integer()) mismatch();
-        if (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) mismatch();
+        if (!isWithin(v, INT32_MIN, INT32_MAX)) mismatch();
         return v.get<int>();
       case FieldKind::Float:
         if (!v.is_number()) mismatch();
-        return v.get<float>();
+        return readFloat(v, a.ctx, a.path);
       case FieldKind::String:
         if (!v.is_string()) mismatch();
         return v.get<std::string>();
@@ -413,8 +412,9 @@ class SceneBuild {
         for (const json& c : v) {
           if (!c.is_number()) mismatch();
         }
-        return Vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                    v.size() == 4 ? v[3].get<float>() : 1.0f);
+        return Vec4(readFloat(v[0], a.ctx, a.path + "/0"), readFloat(v[1], a.ctx, a.path + "/1"),
+                    readFloat(v[2], a.ctx, a.path + "/2"),
+                    v.size() == 4 ? readFloat(v[3], a.ctx, a.path + "/3") : 1.0f);
       }
       case FieldKind::StringList: {
         if (!v.is_array()) mismatch();
@@ -471,15 +471,11 @@ class SceneBuild {
 
 Expected<bool> SceneLoader::buildScene(const std::string& text, const std::string& file,
                                        Scene& into) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Error{file + ": " + lineAndColumn(text, e.byte) + ": malformed JSON (" + e.what() + ")"};
-  }
+  auto doc = parseJsonText(text);
+  if (!doc) return Error{file + ": malformed JSON (" + doc.error() + ")"};
   try {
     SceneBuild build(*this, into);
-    build.build(doc, LoadContext{file});
+    build.build(*doc, LoadContext{file});
   } catch (const SceneFileError& e) {
     return Error{e.message};
   }
@@ -496,18 +492,15 @@ Expected<bool> SceneLoader::loadScene(const std::string& name, Scene& into) {
 Expected<BuildList> loadBuildList(const std::string& path) {
   auto text = readTextFile(path);
   if (!text) return Error{text.error()};
-  json doc;
-  try {
-    doc = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    return Error{path + ": " + lineAndColumn(*text, e.byte) + ": malformed JSON"};
-  }
+  auto parsed = parseJsonText(*text);
+  if (!parsed) return Error{path + ": malformed JSON (" + parsed.error() + ")"};
+  const json& doc = *parsed;
   BuildList list;
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+  if (!doc.is_object() || !doc.contains("scenes") || !doc.at("scenes").is_array()) {
     return Error{path + ": /scenes: expected an array of scene names"};
   }
-  for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
-    const json& s = doc["scenes"][i];
+  for (std::size_t i = 0; i < doc.at("scenes").size(); ++i) {
+    const json& s = doc.at("scenes")[i];
     if (!s.is_string()) {
       return Error{path + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " +
                    describe(s)};
@@ -515,11 +508,12 @@ Expected<BuildList> loadBuildList(const std::string& path) {
     list.scenes.push_back(s.get<std::string>());
   }
   if (doc.contains("layers")) {
-    const json& layers = doc["layers"];
+    const json& layers = doc.at("layers");
     if (!layers.is_object()) return Error{path + ": /layers: expected an object of layer numbers"};
     for (const auto& [name, value] : layers.items()) {
-      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31) {
-        return Error{path + ": /layers/" + name + ": expected a layer number from 0 to 31"};
+      if (!isWithin(value, 0, 31)) {
+        return Error{path + ": /layers/" + jsonPathStep(name) +
+                     ": expected a layer number from 0 to 31, found " + describe(value)};
       }
       list.layers[name] = value.get<int>();
     }

@@ -11,7 +11,9 @@
 #include <set>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/input/key_names.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,8 @@ using Kind = InputEvent::Kind;
 
 constexpr int kMaxFrame = 100000000;
 constexpr int kMaxDragFrames = 100000;
+// Drags expand to an event per frame; a few lines of script must not cost gigabytes.
+constexpr std::size_t kMaxEvents = 500000;
 
 // A fault in the file: where (JSON pointer) and what was expected. Thrown inside the parser
 // only, and turned into the one message the caller gets.
@@ -80,7 +84,7 @@ class Fields {
     const bool huge =
         v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
     const bool inRange = !huge && v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
-    if (!inRange) throw Fault{pathOf(key), "expected " + expected + ", found " + v.dump()};
+    if (!inRange) throw Fault{pathOf(key), "expected " + expected + ", found " + jsonExcerpt(v)};
     return v.get<int>();
   }
   int integer(const char* key, int min, int max, int fallback) {
@@ -89,10 +93,21 @@ class Fields {
 
   float number(const char* key) { return numberAt(field(key, "a number"), pathOf(key)); }
 
+  std::string keyName(const char* key) {
+    const std::string name = text(key);
+    if (!isKeyName(name)) {
+      std::string names;
+      for (std::string_view named : kNamedKeys) names += ", " + std::string(named);
+      throw Fault{pathOf(key),
+                  "expected a key name (a to z, 0 to 9" + names + "), found " + jsonExcerpt(name)};
+    }
+    return name;
+  }
+
   glm::vec2 point(const char* key) {
     const json& v = field(key, "[x, y]");
     if (!v.is_array() || v.size() != 2) {
-      throw Fault{pathOf(key), "expected [x, y] (two numbers), found " + v.dump()};
+      throw Fault{pathOf(key), "expected [x, y] (two numbers), found " + jsonExcerpt(v)};
     }
     return {numberAt(v[0], pathOf(key) + "/0"), numberAt(v[1], pathOf(key) + "/1")};
   }
@@ -107,13 +122,13 @@ class Fields {
         if (v.get<std::string>() == c) return c;
       }
     }
-    throw Fault{pathOf(key), "expected " + expected + ", found " + v.dump()};
+    throw Fault{pathOf(key), "expected " + expected + ", found " + jsonExcerpt(v)};
   }
 
   std::string text(const char* key) {
     const json& v = field(key, "a name");
     if (!v.is_string() || v.get<std::string>().empty()) {
-      throw Fault{pathOf(key), "expected a non-empty string, found " + v.dump()};
+      throw Fault{pathOf(key), "expected a non-empty string, found " + jsonExcerpt(v)};
     }
     return v.get<std::string>();
   }
@@ -122,14 +137,16 @@ class Fields {
 
   void rejectUnknown() const {
     for (auto it = value_.begin(); it != value_.end(); ++it) {
-      if (!used_.count(it.key())) throw Fault{path_, "unknown field \"" + it.key() + "\""};
+      if (!used_.count(it.key())) throw Fault{path_, "unknown field " + jsonExcerpt(it.key())};
     }
   }
 
  private:
   static float numberAt(const json& v, const std::string& path) {
     if (!v.is_number()) throw Fault{path, "expected a number, found " + describe(v)};
-    return v.get<float>();
+    const auto finite = finiteFloat(v);
+    if (!finite) throw Fault{path, "expected a finite number, found " + jsonExcerpt(v)};
+    return *finite;
   }
 
   const json& value_;
@@ -168,7 +185,7 @@ class Expander {
     if (k == "mouse") mouse(entry, frame);
     if (k == "key") {
       const bool down = entry.word("key", {"down", "up"}) == "down";
-      add(frame, InputEvent::keyChange(entry.text("name"), down));
+      add(frame, InputEvent::keyChange(entry.keyName("name"), down));
     }
     if (k == "scroll") add(frame, InputEvent::scrollBy(entry.number("scroll")));
     if (k == "tap") tap(entry.object("tap"), frame);
@@ -195,7 +212,15 @@ class Expander {
 
  private:
   void add(int frame, InputEvent event, bool positioned = true) {
+    makeRoom(1, "");
     pending_.push_back({frame, std::move(event), positioned});
+  }
+
+  // Refuses the script before it grows past the bound, not after.
+  void makeRoom(std::size_t more, const std::string& path) {
+    if (pending_.size() + more <= kMaxEvents) return;
+    throw Fault{path.empty() ? "/events" : path,
+                "expands to more than " + std::to_string(kMaxEvents) + " events"};
   }
 
   static std::optional<glm::vec2> optionalPosition(Fields& entry, bool required) {
@@ -237,6 +262,7 @@ class Expander {
     const int frames = desc.integer("frames", 1, kMaxDragFrames);
     const int hold = desc.integer("hold", 0, kMaxDragFrames, 0);
     desc.rejectUnknown();
+    makeRoom(static_cast<std::size_t>(frames) + 3, desc.path());
 
     if (withFinger) {
       add(frame, InputEvent::touch(Kind::TouchDown, id, from));
@@ -329,15 +355,9 @@ std::string InputScript::toJson() const {
 
 Expected<InputScript> parseInputScript(const std::string& text, const std::string& name) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    const auto bracket = what.find("] ");
-    if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
-      what = what.substr(bracket + 2);
-    return Error{name + ": not valid JSON: " + what};
-  }
+  auto parsed = parseJsonText(text);
+  if (!parsed) return Error{name + ": not valid JSON: " + parsed.error()};
+  root = std::move(*parsed);
   try {
     Fields top(root, "");
     const json& events = top.field("events", "an array of events");
@@ -365,7 +385,17 @@ void InputRecorder::attach(Input& input) {
   detach();
   input_ = &input;
   input.setObserver([this](const InputEvent& event) {
-    events_.push_back({input_->framesPolled(), event});
+    // Such a value could not be written back as a number, so the file would not replay.
+    const bool finite = std::isfinite(event.position.x) && std::isfinite(event.position.y) &&
+                        std::isfinite(event.scroll);
+    if (finite) {
+      events_.push_back({input_->framesPolled(), event});
+    } else if (!reportedNonFinite_) {
+      reportedNonFinite_ = true;
+      logError(
+          "input recording: an event with a position or scroll that is not a finite "
+          "number is left out");
+    }
   });
 }
 

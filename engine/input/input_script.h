@@ -22,13 +22,15 @@
 // - "frame" is a 0-based frame number (0 to 100000000). The events of frame F are pushed just
 //   before the poll of frame F. Entries may be listed in any order; events of one frame keep
 //   the order in which they are listed.
-// - Positions are screen pixels with the origin at the bottom left; numbers may be fractional.
+// - Positions are screen pixels with the origin at the bottom left; numbers may be fractional
+//   and must be finite as floats.
 // - "touch": "down" | "move" | "up" | "cancel". "id" is the finger (an integer, default 0).
 //   "x" and "y" are required for down and move; up and cancel without them lift the finger
 //   where it last was.
 // - "mouse": "move" (needs "x", "y") | "down" | "up" (left button). A down or up with "x" and
 //   "y" moves the pointer there first.
-// - "key": "down" | "up" with "name", the key's lower-case name ("space", "f", "escape").
+// - "key": "down" | "up" with "name", the key's lower-case name ("space", "f", "escape"; the
+//   names are in key_names.h, anything else is an error).
 // - "scroll": wheel notches (positive away from the user).
 // - "tap": finger "id" (default 0) goes down "at" [x, y] in frame F and up in frame F + 1.
 // - "drag": finger "id" (default 0) goes down at "from" in frame F, moves in a straight line
@@ -37,6 +39,7 @@
 // - "mouse_drag": the same with the mouse pointer and left button ("from", "to", "frames",
 //   "hold"; no "id").
 // Each entry holds exactly one event kind; unknown fields are errors (they are usually typos).
+// A script may expand to at most 500000 events, drags counted frame by frame.
 //
 // Errors: loadInputScript/parseInputScript return one message naming the file, the JSON path
 // of the fault and what was expected, e.g. "run.json: /events/3/x: expected a number, found a
@@ -91,7 +94,8 @@ Expected<InputScript> parseInputScript(const std::string& text, const std::strin
 Expected<InputScript> loadInputScript(const std::string& path);
 
 // Records every event pushed into an Input, stamped with the frame it belongs to (the input's
-// framesPolled() when it arrives). Attaching replaces the input's observer; the recorder
+// framesPolled() when it arrives); an event whose position or scroll is not finite is left
+// out, with one logged error. Attaching replaces the input's observer; the recorder
 // detaches itself when destroyed, so it must not outlive the input it is attached to.
 class InputRecorder {
  public:
@@ -112,6 +116,7 @@ class InputRecorder {
  private:
   Input* input_ = nullptr;
   std::vector<ScriptedEvent> events_;
+  bool reportedNonFinite_ = false;
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -61,29 +64,96 @@ bool readAll(int fd, std::string& text) {
   }
 }
 
-// The reason a file's text is not a valid store, or empty when it is one.
-std::string findProblem(const std::string& text, std::map<std::string, int>& values) {
-  if (text.empty()) return "the file is empty";
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    const auto bracket = what.find("] ");
-    if (bracket != std::string::npos) what = what.substr(bracket + 2);
-    return "not valid JSON (" + what + ")";
+// Past this a file is no progress of ours; reading it would only cost memory at every start.
+constexpr off_t kLargestFile = 1 << 20;
+
+bool fitsInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
+  if (v.is_number_integer()) {
+    return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
   }
-  if (!root.is_object()) return "expected an object of key: integer pairs, found " + root.dump();
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    const json& v = it.value();
-    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
-                      : v.is_number_integer()
-                          ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
-                          : false;
-    if (!fits) return "key " + quoted(it.key()) + ": expected a 32-bit integer, found " + v.dump();
-    values[it.key()] = v.get<int>();
+  return false;
+}
+
+// Stands in for a number too large for a double, which the JSON library refuses outright: the
+// file's other keys must not be lost for it.
+constexpr const char* kTooLarge =
+    "\x01"
+    "a number too large to hold";
+constexpr const char* kTooLargeJson = "\"\\u0001a number too large to hold\"";
+
+// The text with every number beyond a double replaced by the marker string.
+std::string withoutHugeNumbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        out += text[++i];
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c != '-' && (c < '0' || c > '9')) {
+      out += c;
+      continue;
+    }
+    const std::size_t end = text.find_first_not_of("0123456789+-.eE", i);
+    const std::string token = text.substr(i, end == std::string::npos ? end : end - i);
+    const bool huge = std::isinf(std::strtod(token.c_str(), nullptr));
+    out += huge ? kTooLargeJson : token;
+    i += token.size() - 1;
+  }
+  return out;
+}
+
+std::string describeValue(const json& v) {
+  if (v.is_string() && v.get_ref<const std::string&>() == kTooLarge) return kTooLarge + 1;
+  return jsonExcerpt(v);
+}
+
+// Why a file's text cannot be a store at all, or empty when it is an object. Its good keys go
+// into values; the bad ones are described in badKeys, since one bad value must not cost the
+// others.
+std::string findProblem(const std::string& text, std::map<std::string, int>& values,
+                        std::string& badKeys) {
+  if (text.empty()) return "the file is empty";
+  auto root = parseJsonText(withoutHugeNumbers(text));
+  if (!root) return "not valid JSON (" + root.error() + ")";
+  if (!root->is_object()) {
+    return "expected an object of key: integer pairs, found " + jsonExcerpt(*root);
+  }
+  int bad = 0;
+  for (auto it = root->begin(); it != root->end(); ++it) {
+    if (fitsInt32(it.value())) {
+      values[it.key()] = it.value().get<int>();
+    } else if (bad++ == 0) {
+      badKeys = "key " + jsonExcerpt(it.key()) + ": expected a 32-bit integer, found " +
+                describeValue(it.value());
+    }
+  }
+  if (bad > 1) {
+    badKeys +=
+        " (and " + std::to_string(bad - 1) + (bad == 2 ? " more bad key)" : " more bad keys)");
   }
   return {};
+}
+
+// progress.json.tmp-<pid> of a save that was killed before its rename.
+bool isLeftoverTemporary(const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
+    return false;
+  }
+  const pid_t pid = static_cast<pid_t>(std::stol(digits));
+  // A writer that still runs is left alone; ours is never mid-save when this runs.
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
 }  // namespace
@@ -117,12 +187,20 @@ void FileStore::setInt(const std::string& key, int value) {
 }
 
 void FileStore::load() {
+  removeLeftoverTemporaries();
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;  // nothing saved yet
     memoryOnly_ = true;           // an unreadable file must not be replaced blindly
     reportFailure(path_ + ": cannot read saved progress (" + errnoText() +
                   "); progress is kept in memory for this run only");
+    return;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > kLargestFile) {
+    ::close(fd);
+    setAside("the file holds " + std::to_string(info.st_size) + " bytes, more than " +
+             std::to_string(kLargestFile) + " that saved progress can take");
     return;
   }
   std::string text;
@@ -136,11 +214,23 @@ void FileStore::load() {
     return;
   }
   std::map<std::string, int> values;
-  const std::string problem = findProblem(text, values);
-  if (problem.empty()) {
-    values_ = std::move(values);
-  } else {
+  std::string badKeys;
+  const std::string problem = findProblem(text, values, badKeys);
+  if (!problem.empty()) {
     setAside(problem);
+    return;
+  }
+  values_ = std::move(values);
+  // The next save leaves the bad keys out; the good ones were never in doubt.
+  if (!badKeys.empty()) logError(path_ + ": " + badKeys + "; ignored, the other keys are kept");
+}
+
+void FileStore::removeLeftoverTemporaries() {
+  const std::string prefix = std::filesystem::path(path_).filename().string() + ".tmp-";
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
+       it.increment(error)) {
+    if (isLeftoverTemporary(it->path().filename().string(), prefix)) ::unlink(it->path().c_str());
   }
 }
 

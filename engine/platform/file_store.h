@@ -6,9 +6,11 @@
 // The file is a JSON object of key: integer pairs. Each setInt rewrites it atomically (a
 // temporary file in the same folder, flushed to disk, renamed over the old one, then the
 // folder flushed), so a crash or kill at any moment leaves either the old or the new file.
-// Errors never stop the game: a corrupt file is reported once, moved aside as
-// progress.json.corrupt-<n> (never deleted or overwritten) and its values read as absent; a
-// folder that cannot be written is reported once and the values live in memory for the run.
+// Errors never stop the game: a file that is no JSON object (or larger than 1 MB) is reported
+// once, moved aside as progress.json.corrupt-<n> (never deleted or overwritten) and its values
+// read as absent; a key whose value is not a 32-bit integer is reported and left out, the
+// other keys kept; a folder that cannot be written is reported once and the values live in
+// memory for the run. Temporary files of a save that was killed are removed at the next start.
 // One process writes a folder at a time; a store is not for use from several threads.
 // Native only: the web build keeps progress in the browser's storage instead.
 #pragma once
@@ -32,6 +34,7 @@ class FileStore : public KeyValueStore {
 
  private:
   void load();
+  void removeLeftoverTemporaries();
   void setAside(const std::string& problem);
   bool save();
   void reportFailure(const std::string& message);

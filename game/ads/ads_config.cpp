@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
 
@@ -161,15 +162,11 @@ bool isVideoGameId(const std::string& id) {
 }
 
 engine::Expected<AdsConfig> parseAdsConfig(const std::string& text, const std::string& fileName) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Only the position: the parser's own message quotes the text, identifiers and all.
-    return engine::Error{fileName + ": not valid JSON (at byte " + std::to_string(e.byte) + ")"};
-  }
+  // The reader's message never quotes the text, so no identifier reaches the log.
+  auto root = engine::parseJsonText(text);
+  if (!root) return engine::Error{fileName + ": not valid JSON (" + root.error() + ")"};
   AdsConfig config;
-  if (auto problem = Reader(root).read(config)) {
+  if (auto problem = Reader(*root).read(config)) {
     return engine::Error{fileName + ": " + problem->path + ": expected " + problem->expected};
   }
   return config;

@@ -10,9 +10,10 @@
 
 namespace game {
 
-const std::array<LevelClickListeners::LevelButton, 10>& LevelClickListeners::levelButtons() {
+const std::array<LevelClickListeners::LevelButton, kLevelCount>&
+LevelClickListeners::levelButtons() {
   using L = LevelClickListeners;
-  static const std::array<LevelButton, 10> buttons = {{
+  static const std::array<LevelButton, kLevelCount> buttons = {{
       {&L::Level1, &L::Level1ClickListener, &L::Level1UpClickListener},
       {&L::Level2, &L::Level2ClickListener, &L::Level2UpClickListener},
       {&L::Level3, &L::Level3ClickListener, &L::Level3UpClickListener},
@@ -40,7 +41,7 @@ void LevelClickListeners::onStart() {
 }
 
 void LevelClickListeners::showUnlockedLevels() {
-  int unlocked = engine::store().getInt(kUnlockedLevelsKey);
+  int unlocked = storedLevel(engine::store(), kUnlockedLevelsKey);
   if (unlocked == 0) {
     engine::store().setInt(kUnlockedLevelsKey, 1);
     unlocked = 1;
@@ -59,7 +60,7 @@ void LevelClickListeners::clickSound() {
 }
 
 void LevelClickListeners::releaseLevel(int n) {
-  if (engine::store().getInt(kUnlockedLevelsKey) <= n - 1) return;
+  if (storedLevel(engine::store(), kUnlockedLevelsKey) <= n - 1) return;
   engine::store().setInt(kSelectedLevelKey, n);
   adstest::Instance()->Hide_Display_Banner();
   engine::loadScene("Level" + std::to_string(n));

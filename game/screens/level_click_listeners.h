@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/static_variables.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class LevelClickListeners : public engine::Component {
     Handler press;
     Handler release;
   };
-  static const std::array<LevelButton, 10>& levelButtons();
+  static const std::array<LevelButton, kLevelCount>& levelButtons();
 
   void showUnlockedLevels();
   void clickSound();

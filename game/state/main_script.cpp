@@ -14,8 +14,10 @@ namespace game {
 
 void applyUnlockRule() {
   engine::KeyValueStore& store = engine::store();
-  const int next = store.getInt(kSelectedLevelKey) + 1;
-  if (next <= 10 && store.getInt(kUnlockedLevelsKey) < next) store.setInt(kUnlockedLevelsKey, next);
+  const int next = storedLevel(store, kSelectedLevelKey) + 1;
+  if (next <= kLevelCount && storedLevel(store, kUnlockedLevelsKey) < next) {
+    store.setInt(kUnlockedLevelsKey, next);
+  }
 }
 
 std::string MainScript::ToDualDigit(int value) {

@@ -1,5 +1,7 @@
 #include "game/state/static_variables.h"
 
+#include <algorithm>
+
 namespace game {
 
 bool StaticVariables::isHorseMoving = false;
@@ -9,7 +11,12 @@ bool StaticVariables::isTouch = false;
 bool StaticVariables::isTouchScreen = false;
 bool StaticVariables::isHorseAnimatingJumporRearUp = false;
 std::int32_t StaticVariables::CarrotCount = 0;
-std::int32_t StaticVariables::MaxLevels = 10;
+std::int32_t StaticVariables::MaxLevels = kLevelCount;
+
+std::int32_t storedLevel(const engine::KeyValueStore& store, const char* key) {
+  const std::int32_t value = store.getInt(key);
+  return value == 0 ? 0 : std::clamp(value, 1, kLevelCount);
+}
 
 void StaticVariables::reset() {
   isHorseMoving = false;
@@ -25,7 +32,7 @@ void StaticVariables::restoreLaunchValues() {
   isTouchScreen = false;
   isHorseAnimatingJumporRearUp = false;
   CarrotCount = 0;
-  MaxLevels = 10;
+  MaxLevels = kLevelCount;
 }
 
 }  // namespace game

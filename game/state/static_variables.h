@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/platform/key_value_store.h"
+
 namespace game {
 
 struct StaticVariables {
@@ -26,5 +28,13 @@ struct StaticVariables {
 inline constexpr const char* kUnlockedLevelsKey = "UnlockedLevels";
 inline constexpr const char* kSelectedLevelKey = "SelectedLevel";
 inline constexpr const char* kCurrentLevelKey = "currentLevel";
+
+// The challenge's levels, Level1 to Level10 in the scene table.
+inline constexpr std::int32_t kLevelCount = 10;
+
+// A stored level number as the game uses it: 0 (never written) stays 0, anything else is held
+// to 1..kLevelCount, so no damaged or edited store can lock level 1, open a level that does
+// not exist or overflow when the next level is worked out.
+std::int32_t storedLevel(const engine::KeyValueStore& store, const char* key);
 
 }  // namespace game

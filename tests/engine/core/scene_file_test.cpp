@@ -94,7 +94,7 @@ struct BadScene {
 
 TEST_F(SceneFiles, FaultsStopWithOneMessageNamingFilePathAndExpectation) {
   const BadScene cases[] = {
-      {R"({"objects": [)", "Test.json: line 1, column 14: malformed JSON"},
+      {R"({"objects": [)", "Test.json: malformed JSON (line 1, column 14: "},
       {R"([])", "Test.json: /: expected a scene object, found an array of 0"},
       {R"({"objectz": []})", "Test.json: /objectz: expected one of the scene keys"},
       {R"({"objects": {}})", "Test.json: /objects: expected an array, found an object"},
@@ -133,6 +133,71 @@ TEST_F(SceneFiles, FaultsStopWithOneMessageNamingFilePathAndExpectation) {
     const std::string message = build(c.json);
     EXPECT_NE(message.find(c.expectedMessage), std::string::npos)
         << "scene: " << c.json << "\nmessage: " << message;
+  }
+}
+
+// Hostile scene, prefab and build-list files: one short message each, nothing thrown.
+struct DamagedFile {
+  const char* name;
+  std::string text;
+  const char* message;  // part of the message
+};
+
+const DamagedFile kDamagedScenes[] = {
+    {"huge_number", R"({"objects": [{"position": [1e999, 0, 0]}]})",
+     "malformed JSON (line 1, column 28: a number too large to hold)"},
+    {"deep_nesting", R"({"objects": [)" + std::string(80, '[') + std::string(80, ']') + "]}",
+     "malformed JSON (line 1, column 76: nesting deeper than 64 levels)"},
+    {"nul_first", std::string("\0{\"objects\": []}", 16), "line 1, column 1: a NUL byte"},
+    {"float_overflow", R"({"objects": [{"scale": -1e308}]})",
+     "/objects/0/scale: expected a finite number, found the number -1e+308"},
+    {"position_overflow", R"({"objects": [{"position": [0, 3.3e93, 0]}]})",
+     "/objects/0/position/1: expected a finite number"},
+    {"field_overflow", R"({"objects": [{"components": [{"type": "Wired", "speed": 1e300}]}]})",
+     "/objects/0/components/0/speed: expected a finite number"},
+    {"unsigned_int",
+     R"({"objects": [{"components": [{"type": "Wired", "count": 18446744073709551615}]}]})",
+     "/objects/0/components/0/count: expected an integer"},
+    {"unsigned_layer", R"({"objects": [{"layer": 18446744073709551615}]})",
+     "/objects/0/layer: expected a layer from 0 to 31"},
+    {"long_unknown_key", R"({"objects": [{")" + std::string(100000, 'k') + R"(": 1}]})",
+     "found the unknown key \"kkkkkkkk"},
+};
+
+TEST_F(SceneFiles, DamagedFilesGiveOneShortMessage) {
+  for (const auto& c : kDamagedScenes) {
+    SCOPED_TRACE(c.name);
+    const std::string message = build(c.text);
+    EXPECT_EQ(message.rfind("Test.json: ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_LT(message.size(), 600u);
+    // The same text as a prefab names the prefab's file.
+    writePrefab("Broken", c.text);
+    const std::string viaPrefab = build(R"({"objects": [{"prefab": "Broken"}]})");
+    EXPECT_NE(viaPrefab.find("Broken.json"), std::string::npos) << viaPrefab;
+    EXPECT_LT(viaPrefab.size(), 600u);
+  }
+}
+
+TEST_F(SceneFiles, DamagedBuildListsGiveOneShortMessage) {
+  const DamagedFile cases[] = {
+      {"huge_number", R"({"scenes": ["A"], "layers": {"UI": 1e999}})", "a number too large"},
+      {"deep_nesting", R"({"scenes": )" + std::string(70, '[') + std::string(70, ']') + "}",
+       "nesting deeper than 64 levels"},
+      {"nul_first", std::string("\0{\"scenes\": []}", 15), "a NUL byte"},
+      {"unsigned_layer", R"({"scenes": [], "layers": {"UI": 18446744073709551615}})",
+       "/layers/UI: expected a layer number from 0 to 31"},
+      {"not_a_name", R"({"scenes": [")" + std::string(100000, 's') + R"(", 3]})",
+       "/scenes/1: expected a scene name, found the number 3"},
+  };
+  const std::string file = (root / "build.json").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    auto list = loadBuildList(file);
+    ASSERT_FALSE(list.ok());
+    EXPECT_EQ(list.error().rfind(file + ": ", 0), 0u) << list.error();
+    EXPECT_NE(list.error().find(c.message), std::string::npos) << list.error();
   }
 }
 

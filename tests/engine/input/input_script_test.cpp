@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"frame": 2, "key": "down"}]})",
                   "/events/0/name: missing; expected a name"},
         BadScript{R"({"events": [{"frame": 2, "tap": {"at": [1]}}]})",
-                  "/events/0/tap/at: expected [x, y] (two numbers), found [1]"},
+                  "/events/0/tap/at: expected [x, y] (two numbers), found an array of 1"},
         BadScript{R"({"events": [{"frame": 2, "tap": {"at": [1, null]}}]})",
                   "/events/0/tap/at/1: expected a number, found null"},
         BadScript{
@@ -253,10 +254,89 @@ TEST(InputScriptErrorsJson, SyntaxErrorNamesTheFileAndWhere) {
   for (const char* text : {"", "{\"events\": [", "not json"}) {
     auto script = parseInputScript(text, "broken.json");
     ASSERT_FALSE(script.ok());
-    EXPECT_EQ(
-        script.error().rfind("broken.json: not valid JSON: parse error at line 1, column ", 0), 0u)
+    EXPECT_EQ(script.error().rfind("broken.json: not valid JSON: line 1, column ", 0), 0u)
         << script.error();
   }
+}
+
+// Hostile files: each is refused with one short message, quickly and without throwing.
+struct DamagedScript {
+  const char* name;
+  std::string text;
+  const char* message;  // part of the message after "bad.json: "
+};
+
+void PrintTo(const DamagedScript& d, std::ostream* out) {
+  *out << d.name;
+}
+
+std::string drags(int count) {
+  std::string text = R"({"events": [)";
+  for (int i = 0; i < count; ++i) {
+    text += std::string(i ? "," : "") + R"({"frame": )" + std::to_string(i * 200000) +
+            R"(, "drag": {"from": [0, 0], "to": [9, 9], "frames": 100000}})";
+  }
+  return text + "]}";
+}
+
+class DamagedInputScript : public ::testing::TestWithParam<DamagedScript> {};
+
+TEST_P(DamagedInputScript, IsRefusedWithOneShortMessage) {
+  auto script = parseInputScript(GetParam().text, "bad.json");
+  ASSERT_FALSE(script.ok());
+  EXPECT_EQ(script.error().rfind("bad.json: ", 0), 0u) << script.error();
+  EXPECT_NE(script.error().find(GetParam().message), std::string::npos) << script.error();
+  EXPECT_LT(script.error().size(), 240u) << script.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedInputScript,
+    ::testing::Values(
+        DamagedScript{"huge_number", R"({"events": [{"frame": 1, "scroll": 1e999}]})",
+                      "not valid JSON: line 1, column 36: a number too large to hold"},
+        DamagedScript{"deep_nesting",
+                      R"({"events": [{"frame": 1, "scroll": )" + std::string(70, '[') + "]}",
+                      "not valid JSON: line 1, column 97: nesting deeper than 64 levels"},
+        DamagedScript{"nul_first", std::string("\0{\"events\": []}", 15),
+                      "not valid JSON: line 1, column 1: a NUL byte"},
+        DamagedScript{"float_overflow",
+                      R"({"events": [{"frame": 1, "touch": "down", "x": 3.3e93, "y": 0}]})",
+                      "/events/0/x: expected a finite number, found 3.3e+93"},
+        DamagedScript{"unknown_key",
+                      R"({"events": [{"frame": 1, "key": "down", "name": "spcae"}]})",
+                      "/events/0/name: expected a key name (a to z, 0 to 9, space,"},
+        // Nine drags of 100000 frames: under a kilobyte of text, nearly a million events.
+        DamagedScript{"drags_past_the_bound", drags(9),
+                      "/events/4/drag: expands to more than 500000 events"},
+        DamagedScript{
+            "long_unknown_field",
+            R"({"events": [{"frame": 1, "scroll": 1, ")" + std::string(100000, 'x') + R"(": 1}]})",
+            "/events/0: unknown field \"xxxxxxxx"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScriptParse, EveryKeyNameOfThePlatformsIsAccepted) {
+  for (const char* name : {"a", "z", "0", "9", "space", "escape", "enter", "tab", "backspace",
+                           "left", "right", "up", "down"}) {
+    const std::string text =
+        std::string(R"({"events": [{"frame": 1, "key": "down", "name": ")") + name + "\"}]}";
+    EXPECT_TRUE(parseInputScript(text, "keys.json").ok()) << name;
+  }
+}
+
+TEST(InputRecorder, NonFinitePositionsAreLeftOutSoTheFileReplays) {
+  LogCapture log;
+  Input input;
+  InputRecorder recorder;
+  recorder.attach(input);
+  input.push(InputEvent::mouseMove({1.0f, 2.0f}));
+  input.push(InputEvent::mouseMove({INFINITY, 2.0f}));
+  input.push(InputEvent::touch(Kind::TouchDown, 0, {NAN, 0.0f}));
+  input.push(InputEvent::scrollBy(-INFINITY));
+  EXPECT_EQ(recorder.events(), (std::vector<ScriptedEvent>{at(0, InputEvent::mouseMove({1, 2}))}));
+  EXPECT_EQ(log.lines.size(), 1u);
+  auto again = parseInputScript(recorder.script().toJson(), "again.json");
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again->events(), recorder.events());
 }
 
 TEST(InputRecorder, RecordingReplaysToTheSameFramesAfterAFileRoundTrip) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "tests/engine/platform/test_support.h"
@@ -110,7 +111,7 @@ TEST_F(FileStoreTest, CreatesTheFolderWithItsParents) {
 
 struct CorruptCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* problem;  // part of the message
 };
 
@@ -149,20 +150,122 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"empty", "", "the file is empty"},
                       CorruptCase{"truncated", "{\"good\": 3, \"UnlockedLe", "not valid JSON"},
                       CorruptCase{"not_an_object", "[1, 2, 3]",
-                                  "expected an object of key: integer pairs"},
-                      CorruptCase{"fraction", "{\"good\": 3, \"bad\": 1.5}",
-                                  "key \"bad\": expected a 32-bit integer, found 1.5"},
-                      CorruptCase{"string", "{\"good\": 3, \"bad\": \"7\"}",
-                                  "key \"bad\": expected a 32-bit integer, found \"7\""},
-                      CorruptCase{"too_big", "{\"good\": 3, \"bad\": 2147483648}",
-                                  "key \"bad\": expected a 32-bit integer"},
-                      CorruptCase{"too_small", "{\"good\": 3, \"bad\": -2147483649}",
-                                  "key \"bad\": expected a 32-bit integer"},
-                      CorruptCase{"huge", "{\"bad\": 18446744073709551615}",
-                                  "key \"bad\": expected a 32-bit integer"},
-                      CorruptCase{"null", "{\"good\": 3, \"bad\": null}",
-                                  "key \"bad\": expected a 32-bit integer, found null"}),
+                                  "expected an object of key: integer pairs, found an array of 3"},
+                      CorruptCase{"nul_first", std::string("\0{\"good\": 3}", 12),
+                                  "line 1, column 1: a NUL byte"},
+                      CorruptCase{"deep_nesting",
+                                  "{\"good\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                  "[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                                  "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+                                  "nesting deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One bad value costs only its own key: the others are read, and the message names the key.
+struct BadKeyCase {
+  const char* name;
+  std::string text;
+  std::map<std::string, int> kept;
+  const char* problem;  // part of the message
+};
+
+void PrintTo(const BadKeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BadKeys : public FileStoreTest, public ::testing::WithParamInterface<BadKeyCase> {};
+
+TEST_P(BadKeys, AreReportedOnceAndTheGoodKeysKept) {
+  writeFile(file(), GetParam().text);
+  test::LogCapture log;
+  FileStore store(dir.path);
+  EXPECT_EQ(store.all(), GetParam().kept);
+  ASSERT_EQ(log.lines.size(), 1u);
+  const std::string& message = log.lines[0].text;
+  EXPECT_EQ(message.rfind(file() + ": ", 0), 0u) << message;
+  EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+  EXPECT_LT(message.size(), file().size() + 200) << message;
+  EXPECT_FALSE(fs::exists(file() + ".corrupt-1"));
+
+  // The next save writes the good keys only, and the file reads silently from then on.
+  store.setInt("good", 9);
+  test::LogCapture again;
+  auto kept = GetParam().kept;
+  kept["good"] = 9;
+  EXPECT_EQ(FileStore(dir.path).all(), kept);
+  EXPECT_TRUE(again.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadKeys,
+    ::testing::Values(
+        BadKeyCase{"fraction",
+                   R"({"UnlockedLevels": 3, "SelectedLevel": 2.5})",
+                   {{"UnlockedLevels", 3}},
+                   "key \"SelectedLevel\": expected a 32-bit integer, found 2.5"},
+        BadKeyCase{"huge_number",
+                   R"({"UnlockedLevels": 3, "SelectedLevel": 1e999, "x": -1})",
+                   {{"UnlockedLevels", 3}, {"x", -1}},
+                   "key \"SelectedLevel\": expected a 32-bit integer, found a number too large"},
+        BadKeyCase{"string",
+                   R"({"good": 3, "bad": "7"})",
+                   {{"good", 3}},
+                   "key \"bad\": expected a 32-bit integer, found \"7\""},
+        BadKeyCase{"too_big",
+                   R"({"good": 3, "bad": 2147483648})",
+                   {{"good", 3}},
+                   "key \"bad\": expected a 32-bit integer, found 2147483648"},
+        BadKeyCase{"too_small",
+                   R"({"good": 3, "bad": -2147483649})",
+                   {{"good", 3}},
+                   "key \"bad\": expected a 32-bit integer"},
+        BadKeyCase{"huge",
+                   R"({"bad": 18446744073709551615})",
+                   {},
+                   "key \"bad\": expected a 32-bit integer"},
+        BadKeyCase{"null",
+                   R"({"good": 3, "bad": null})",
+                   {{"good", 3}},
+                   "key \"bad\": expected a 32-bit integer, found null"},
+        BadKeyCase{"nested",
+                   R"({"good": 3, "bad": [[[1]]], "worse": {"a": 1}})",
+                   {{"good", 3}},
+                   "key \"bad\": expected a 32-bit integer, found an array of 1 (and 1 more "
+                   "bad key)"},
+        BadKeyCase{"long_value",
+                   R"({"good": 3, "bad": ")" + std::string(100000, 'v') + "\"}",
+                   {{"good", 3}},
+                   "found \"vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv\"... (100000 bytes)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileStoreTest, AFileOverOneMegabyteIsSetAsideUnread) {
+  const std::string text = "{\"good\": 3, \"pad\": \"" + std::string(1 << 20, ' ') + "\"}";
+  writeFile(file(), text);
+  test::LogCapture log;
+  FileStore store(dir.path);
+  EXPECT_TRUE(store.all().empty());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("more than 1048576"), std::string::npos) << log.lines[0].text;
+  EXPECT_EQ(readFile(file() + ".corrupt-1"), text);
+}
+
+TEST_F(FileStoreTest, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
+  FileStore(dir.path).setInt("good", 3);
+  // A save killed before its rename leaves its temporary file; a pid of no process.
+  for (const char* name : {"progress.json.tmp-999999999", "progress.json.tmp-1"}) {
+    writeFile(dir.path + "/" + name, "{\"good\": 1}");
+  }
+  writeFile(dir.path + "/progress.json.tmp-notes", "not ours");
+  const std::string live = "progress.json.tmp-" + std::to_string(getppid());
+  writeFile(dir.path + "/" + live, "a save of a writer that still runs");
+  FileStore store(dir.path);
+  EXPECT_EQ(store.getInt("good"), 3);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"progress.json", "progress.json.tmp-1",
+                                         "progress.json.tmp-notes", live}));
+}
 
 TEST_F(FileStoreTest, EarlierBrokenFilesAreNeverOverwritten) {
   writeFile(file(), "first broken");

@@ -65,7 +65,7 @@ TEST_F(AdsConfigFile, KeysLeftOutKeepTheirBuiltInValues) {
 }
 
 struct BadFile {
-  const char* text;
+  std::string text;
   const char* where;  // expected in the message
 };
 
@@ -94,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"interstitial": {"loadSeconds": -1}})", "/interstitial/loadSeconds"},
         BadFile{R"({"video": {"playSeconds": "long"}})", "/video/playSeconds"},
         BadFile{R"({"fallback": 1})", "/fallback"},
-        BadFile{R"({"cache": {"fillRate": -0.1}})", "/cache/fillRate"}));
+        BadFile{R"({"cache": {"fillRate": -0.1}})", "/cache/fillRate"},
+        // Damaged files: the library's own faults, reported like the others.
+        BadFile{R"({"banner": {"loadSeconds": 1e999}})", "line 1, column 28: a number too large"},
+        BadFile{R"({"ids": {"VideoGameId": )" + std::string(70, '['), "nesting deeper than 64"},
+        BadFile{std::string("\0{}", 3), "line 1, column 1: a NUL byte"},
+        BadFile{R"({"ids": {"DisplayAppID": "ca-app-pub-9999999999999999~99)", "line 1, column "},
+        BadFile{R"({"ids": {"DisplayAppID": "ca-app-pub-9999999999999999~9999999999" x})",
+                "line 1, column 67: syntax error"}));
 
 TEST_F(AdsConfigFile, AMissingFileGivesOneMessageAndTheBuiltInValues) {
   const auto config = loadAdsConfig("/nonexistent/ads.json");

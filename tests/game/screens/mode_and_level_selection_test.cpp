@@ -75,9 +75,9 @@ struct UnlockCase {
 class UnlockDisplay : public Selection, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockDisplay, OpenLevelsLoseTheirOverlayAndOnlyTheyCanBeTouched) {
-  if (GetParam().stored > 0) store.setInt(kUnlockedLevelsKey, GetParam().stored);
+  if (GetParam().stored != 0) store.setInt(kUnlockedLevelsKey, GetParam().stored);
   enterFromMainMenu("LevelSelection");
-  EXPECT_EQ(store.getInt(kUnlockedLevelsKey), GetParam().open);
+  EXPECT_EQ(storedLevel(store, kUnlockedLevelsKey), GetParam().open);
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE(level);
     const bool open = level <= GetParam().open;
@@ -86,10 +86,26 @@ TEST_P(UnlockDisplay, OpenLevelsLoseTheirOverlayAndOnlyTheyCanBeTouched) {
   }
 }
 
-// A first run stores 1.
+// A first run stores 1; a damaged count opens no level that does not exist and never locks
+// level 1.
 INSTANTIATE_TEST_SUITE_P(StoredCounts, UnlockDisplay,
                          ::testing::Values(UnlockCase{0, 1}, UnlockCase{1, 1}, UnlockCase{3, 3},
-                                           UnlockCase{10, 10}));
+                                           UnlockCase{10, 10}, UnlockCase{11, 10},
+                                           UnlockCase{INT32_MAX, 10}, UnlockCase{-1, 1},
+                                           UnlockCase{INT32_MIN, 1}));
+
+TEST_F(Selection, ADamagedCountStillLetsTheScreenWork) {
+  for (const int stored : {11, INT32_MAX, -3}) {
+    SCOPED_TRACE(stored);
+    store.setInt(kUnlockedLevelsKey, stored);
+    enterFromMainMenu("LevelSelection");
+    click(levelButton(1));
+    EXPECT_EQ(sceneName(), "Level1");
+    enterFromMainMenu("LevelSelection");
+    click("Back");
+    EXPECT_EQ(sceneName(), "ModeSelection");
+  }
+}
 
 class OpenLevel : public Selection, public ::testing::WithParamInterface<int> {};
 

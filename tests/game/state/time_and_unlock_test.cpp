@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/platform/key_value_store.h"
 #include "game/state/main_script.h"
@@ -25,31 +27,39 @@ TEST(TimeLabel, DualDigitKeepsLongNumbers) {
   EXPECT_EQ(MainScript::ToDualDigit(123), "123");
 }
 
+constexpr std::optional<int> kNever;
+
 struct UnlockCase {
-  int selected;  // -1: never stored
-  int unlocked;  // -1: never stored
+  std::optional<int> selected;
+  std::optional<int> unlocked;
   int expected;
 };
 
 TEST(UnlockRule, RaisesToTheNextLevelNeverLowersNeverPastTen) {
   const UnlockCase cases[] = {
-      {3, 3, 4},     // winning level 3 when 3 levels were open opens level 4
-      {3, 7, 7},     // winning it again later changes nothing
-      {10, 10, 10},  // level 10 never stores 11
-      {9, 9, 10},    //
-      {-1, -1, 1},   // nothing stored yet: stores 1
-      {-1, 1, 1},    //
-      {5, 2, 6},     //
+      {3, 3, 4},            // winning level 3 when 3 levels were open opens level 4
+      {3, 7, 7},            // winning it again later changes nothing
+      {10, 10, 10},         // level 10 never stores 11
+      {9, 9, 10},           //
+      {kNever, kNever, 1},  // nothing stored yet: stores 1
+      {kNever, 1, 1},       //
+      {5, 2, 6},            //
+      // Damaged stores: no overflow, nothing past ten, level 1 never lost.
+      {INT32_MAX, 3, 3},
+      {INT32_MAX, INT32_MAX, INT32_MAX},
+      {9, 11, 11},
+      {-7, -7, 2},
+      {2, INT32_MIN, 3},
   };
   for (const auto& c : cases) {
     engine::Engine e;
     engine::MemoryStore store;
-    if (c.selected >= 0) store.setInt(kSelectedLevelKey, c.selected);
-    if (c.unlocked >= 0) store.setInt(kUnlockedLevelsKey, c.unlocked);
+    if (c.selected) store.setInt(kSelectedLevelKey, *c.selected);
+    if (c.unlocked) store.setInt(kUnlockedLevelsKey, *c.unlocked);
     e.setStore(&store);
     applyUnlockRule();
     EXPECT_EQ(store.getInt(kUnlockedLevelsKey), c.expected)
-        << "selected " << c.selected << ", unlocked " << c.unlocked;
+        << "selected " << c.selected.value_or(0) << ", unlocked " << c.unlocked.value_or(0);
   }
 }
 
