@@ -164,7 +164,7 @@ class Input {
 
   Observer observer_;
   bool suppressed_ = false;
-  const std::vector<Touch> noTouches_;
+  const std::vector<Touch> noTouches_{};
   int framesPolled_ = 0;
 
   std::vector<LiveTouch> live_;  // in landing order
