@@ -25,7 +25,6 @@ bool onScreen(engine::Vec3 p, engine::Vec2 size) {
 
 void CarrotPointer::onStart() {
   arrow = getComponent<engine::SpriteRenderer>();
-  carrots.clear();
   for (const auto& o : gameObject().scene().objects()) {
     if (o->findComponent<CarrotBehaviour>()) carrots.push_back(o->ref());
   }
