@@ -136,8 +136,8 @@ TEST_F(Pointer, HiddenWhileACarrotIsInView) {
 }
 
 TEST_F(Pointer, PointsToTheNearestUnseenCarrotFromTheHorseAndMovesOnWhenItIsTaken) {
-  // Both behind the camera; "Left" is nearer the horse, "Right" nearer the camera.
-  load(carrot("Left", {-6, 0, -2}) + carrot("Right", {5, 0, -5}));
+  // Both out of view; "Left" is nearer the horse, "Right" nearer the camera.
+  load(carrot("Left", {-4, 0, 1}) + carrot("Right", {2, 0, -3}));
   ASSERT_TRUE(shown());
   EXPECT_EQ(target(), "Left");
   EXPECT_LT(pixel().x, 480.0f) << "on the left half";
