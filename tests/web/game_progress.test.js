@@ -27,8 +27,8 @@ const MENU_FRAMES = 60;
 
 const stored = (game) => game.page.evaluate((key) => localStorage.getItem(key), UNLOCKED);
 
-// On the iPhone the buttons answer to the first finger only (the mouse path): its jump taps
-// go unheard while the thumb holds the joystick, as on a real one.
+// On both phones the buttons answer to every finger, so the jump taps count while the thumb
+// holds the joystick.
 for (const profile of ['android', 'iphone']) {
 test(`${profile}: level 1 won by touch opens level 2, also after a reload`, async (t) => {
   const game = await launch(t, { profile, site: 'site' });

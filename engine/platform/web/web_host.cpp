@@ -242,7 +242,7 @@ EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self
 }
 
 void WebHost::touchAsMouse(int finger, RawTouch phase, glm::vec2 at) {
-  // iPhones report the first finger as the mouse as well, and the game reads taps there on
+  // iPhones report the first finger as the mouse as well, and a game may read drags there on
   // that platform. The browser's own emulated mouse events are suppressed with the touches'
   // defaults, so the host gives them.
   if (platform_ != PlatformKind::IPhone || finger != 0) return;

@@ -6,31 +6,50 @@
 //   const { rideForCarrots } = require('./lib/carrot_rider');
 //   const end = await rideForCarrots(game, { seconds: 240 });  // 'won', 'failed' or 'time out'
 //
-// It steers by looking ahead: the touch joystick's motion is simple (the knob's sideways share
-// turns the horse, and the knob moves it along its own axes), so every pair of knob angles is
-// tried a second ahead and the best taken. With ?step=fixed the game takes one sixtieth of a
-// second per frame however slowly the test machine draws, so a plan worked out every few
-// frames rides as on a phone.
+// It steers by looking ahead: every pair of knob angles is tried a second ahead and the best
+// taken. How a knob angle turns and moves the horse it asks the game itself, through
+// Module._hr_stick_step() (the web build's export of game/horse/stick_motion.h), so the rider
+// looks ahead by the rules the joystick rides by. With ?step=fixed the game takes one
+// sixtieth of a second per frame however slowly the test machine draws, so a plan worked out
+// every few frames rides as on a phone.
 'use strict';
 
 const { holdKnob, tapButton } = require('./game_screens');
 
-const REACH = 0.087;  // the knob's offset, in screen fractions: just inside its limit, a gallop
-const BODY = 0.8;     // the horse's half width and a little room
+const PUSH = 0.97;   // of the stick's reach: just inside its limit, a gallop
+const BODY = 0.8;    // the horse's half width and a little room
+const FRAME = 1 / 60;
+const ANGLES = [-90, -60, -40, -20, -10, 0, 10, 20, 40, 60, 90].map((d) => (d * Math.PI) / 180);
 
 // What the dump tells of the ride: the horse, the carrots left, the solid things in the way
-// (as circles and turned boxes on the ground) and which dialog shows. Runs in the page, so
-// only this much crosses to the test.
-function rideInPage() {
-  window.Module._hr_publish_state();
+// (as circles and turned boxes on the ground) and which dialog shows; and what one frame of
+// the touch stick held at each of the plan's knob angles does (the turn in degrees, the move
+// right and forward in the horse's axes). Runs in the page, so only this much crosses to the
+// test.
+function rideInPage({ angles, push, frame }) {
+  const module = window.Module;
+  module._hr_publish_state();
   const state = JSON.parse(window.hrState);
   const component = (o, type) =>
     (o.components || []).find((c) => c.type === type && c.enabled !== false);
   const ride = { frame: state.frame, horse: null, carrots: [], obstacles: [], dialog: null };
+  // One frame at each knob angle: the turn in degrees, the move right and forward.
+  const stepsOf = (stick) => angles.map((angle) => {
+    const { maxJoyDelta: reach, playerSpeed } = stick.fields;
+    const side = push * reach * Math.sin(angle), forward = push * reach * Math.cos(angle);
+    const at = module._hr_stick_step(side, forward, frame, reach, playerSpeed, 1) >> 2;
+    const out = module.HEAPF32;
+    return { turn: out[at], right: out[at + 1], forward: out[at + 2] };
+  });
   const visit = (objects, path) => {
     for (const o of objects) {
       const at = path ? `${path}/${o.name}` : o.name;
       if (at === 'Horse') ride.horse = { position: o.position, rotation: o.rotation };
+      const stick = component(o, 'PlayerJoyStick');
+      if (stick && o.activeInHierarchy) {
+        ride.reach = stick.fields.maxJoyDelta;
+        ride.steps = stepsOf(stick);
+      }
       if (['Objective', 'LevelComplete', 'LevelFailed', 'PauseDialog'].includes(at) &&
           o.activeInHierarchy) {
         ride.dialog = at;
@@ -58,22 +77,14 @@ function rideInPage() {
   return ride;
 }
 
-// Where the touch joystick takes the horse, frame by frame, as the game moves it: the knob
-// at angle `angle` from straight up (at full reach, a gallop) turns the horse by its sideways
-// share times 30 degrees a frame, then moves it along its forward and right axes.
-const FRAME = 1 / 60;
-const PACE = 3 * 3 * 15 * FRAME;  // playerSpeed × gallop pace × 15, per frame
-
-function knobAt(angle) {
-  return { u: REACH * Math.sin(angle), v: REACH * Math.cos(angle) };
-}
-
-function stepHorse(pose, knob) {
-  const heading = pose.heading + (knob.u * 3 * 10 * Math.PI) / 180;
+// One frame of the stick held at a knob angle, as the game rides it: first the turn, then
+// the move along the horse's new axes.
+function stepHorse(pose, step) {
+  const heading = pose.heading + (step.turn * Math.PI) / 180;
   const sin = Math.sin(heading), cos = Math.cos(heading);
   return {
-    x: pose.x + (sin * knob.v + cos * knob.u) * PACE,
-    z: pose.z + (cos * knob.v - sin * knob.u) * PACE,
+    x: pose.x + sin * step.forward + cos * step.right,
+    z: pose.z + cos * step.forward - sin * step.right,
     heading,
   };
 }
@@ -93,7 +104,6 @@ function blocked(obstacles, x, z) {
   return false;
 }
 
-const ANGLES = [-90, -60, -40, -20, -10, 0, 10, 20, 40, 60, 90].map((d) => (d * Math.PI) / 180);
 const FIRST = 15, SECOND = 45;  // frames of the two legs of a plan
 const REACHED = 1.4;            // a carrot this near is collected
 
@@ -107,11 +117,11 @@ function plan(ride, target) {
   };
   const near = ride.obstacles.filter((ob) => Math.hypot(ob.x - start.x, ob.z - start.z) < 30);
   let best = null;
-  for (const first of ANGLES) {
-    for (const second of ANGLES) {
+  for (const [index, first] of ride.steps.entries()) {
+    for (const second of ride.steps) {
       let pose = start, cost = Infinity, nearest = Infinity;
       for (let frame = 0; frame < FIRST + SECOND; ++frame) {
-        pose = stepHorse(pose, knobAt(frame < FIRST ? first : second));
+        pose = stepHorse(pose, frame < FIRST ? first : second);
         if (blocked(near, pose.x, pose.z)) {
           cost = 2000 - frame;  // crashes late are better than crashes soon
           break;
@@ -124,10 +134,10 @@ function plan(ride, target) {
         }
       }
       if (cost === Infinity) cost = 100 + nearest;
-      if (!best || cost < best.cost) best = { cost, angle: first };
+      if (!best || cost < best.cost) best = { cost, angle: ANGLES[index] };
     }
   }
-  return knobAt(best.angle);
+  return best.angle;
 }
 
 // The nearest carrot, kept until it is collected so the horse does not dither between two.
@@ -147,10 +157,11 @@ async function rideForCarrots(game, { seconds = 240, jumpEvery = 90 } = {}) {
   const until = Date.now() + seconds * 1000;
   try {
     while (Date.now() < until) {
-      const ride = await game.page.evaluate(rideInPage);
+      const look = { angles: ANGLES, push: PUSH, frame: FRAME };
+      const ride = await game.page.evaluate(rideInPage, look);
       if (ride.dialog === 'LevelComplete') return 'won';
       if (ride.dialog === 'LevelFailed') return 'failed';
-      const carrot = ride.horse && !ride.dialog ? chooseTarget(ride, target) : null;
+      const carrot = ride.horse && ride.steps && !ride.dialog ? chooseTarget(ride, target) : null;
       if (!carrot) {
         // A dialog, or every carrot collected: hands off while the level plays out.
         if (knob) await knob.lift();
@@ -159,9 +170,11 @@ async function rideForCarrots(game, { seconds = 240, jumpEvery = 90 } = {}) {
         continue;
       }
       target = carrot.name;
-      const { u, v } = plan(ride, carrot);
+      const angle = plan(ride, carrot);
       if (!knob) knob = await holdKnob(game, 0);
       const canvas = await game.canvas();
+      const reach = PUSH * ride.reach;
+      const u = reach * Math.sin(angle), v = reach * Math.cos(angle);
       // holdKnob measures both axes in screen heights; the joystick measures x in widths.
       await knob.push((u * canvas.cssWidth) / canvas.cssHeight, v);
       steps += 1;
