@@ -9,6 +9,11 @@ if(HR_SANITIZE)
                                             -fno-sanitize-recover=undefined)
   target_link_options(hr_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage for libFuzzer in every library of ours; the fuzz targets add the fuzzer's main.
+option(HR_FUZZ "Instrument for libFuzzer (clang only) and build tests/fuzz" OFF)
+if(HR_FUZZ)
+  target_compile_options(hr_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(HR_WEB)
   # Native wasm exceptions: the checked-reference rule throws and catches at the engine boundary.
   target_compile_options(hr_flags INTERFACE -fwasm-exceptions)
