@@ -2,8 +2,9 @@
 // ground. It looks along a ray from a point on its target (the horse's back) toward the place
 // it wants; the first collider the ray meets, the target's own colliders and every trigger
 // aside, brings the camera in to a little before it, also when it stands only that little
-// beyond the wanted place. Only what the camera draws (its culling mask) stands in its way.
-// Where the camera ends up close above the ground it is lifted clear.
+// beyond the wanted place. Brought in far by something low, it looks over it from higher up.
+// Only what the camera draws (its culling mask) stands in its way. Where the camera ends up
+// close above the ground it is lifted clear.
 #pragma once
 #include "engine/core/transform.h"
 #include "engine/math/math.h"

@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
       return name.substr(0, 40);
     });
 
+TEST_F(CameraTest, OverALowFenceHardBehindTheHorseTheCameraLooksFromHigherUp) {
+  load(sightScene(R"(, {"name": "Fence", "position": [0, 0, -0.9], "components": [
+       {"type": "BoxCollider", "size": [10, 1.4, 0.3], "center": [0, 0.7, 0]}]})"));
+  const engine::Vec3 place = clearCameraPlace(object("MainCamera"), object("Horse"), kBehind);
+  EXPECT_LT(place.z, -4.0f) << "out beyond the fence, not in the horse's back";
+  EXPECT_GT(place.y, kBehind.y) << "higher than wanted";
+}
+
 // Where nothing else stands, the ground is an obstacle too.
 class CameraOverGround : public CameraTest {
  protected:

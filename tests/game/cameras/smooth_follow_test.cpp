@@ -136,6 +136,22 @@ TEST_F(FollowAtAWall, EasesBackOutWhenTheWallIsGone) {
   EXPECT_NEAR(camera().position().y, 5.0f, 1e-3f);
 }
 
+TEST_F(FollowCamera, LooksOverAHedgeHardBehindTheHorseAndRestsThere) {
+  load(R"({"objects": [{"name": "Horse"},
+      {"name": "Hedge", "position": [0, 0, -1.5], "components": [
+         {"type": "BoxCollider", "size": [20, 2.0, 0.3], "center": [0, 1.0, 0]}]},
+      {"name": "MainCamera", "position": [0, 5, -10], "components": [
+         {"type": "SmoothFollowCS", "target": "Horse"}]}]})");
+  frames(300);
+  EXPECT_LT(camera().position().z, -9.9f) << "out at its distance, over the hedge";
+  engine::Vec3 previous = camera().position();
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    ASSERT_LT(glm::length(camera().position() - previous), 0.02f) << "no hopping, frame " << i;
+    previous = camera().position();
+  }
+}
+
 TEST_F(FollowCamera, StaysPutWithoutATarget) {
   loadFollow({0, 0, 0}, {0, 0, 0}, {0, 20, 0}, false);
   frames(30);
