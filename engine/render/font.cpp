@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/render/truetype_check.h"
 
 namespace engine {
 
@@ -19,8 +20,13 @@ constexpr int kGlyphCount = static_cast<int>(kLastCodePoint - kFirstCodePoint + 
 
 Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std::string& name,
                                     float pixelHeight) {
+  // The glyph reader trusts every offset in the file, so nothing unchecked reaches it.
+  if (const std::string problem = trueTypeProblem(ttf, kFirstCodePoint, kLastCodePoint);
+      !problem.empty()) {
+    return Error{name + ": not a TrueType font we can read (" + problem + ")"};
+  }
   stbtt_fontinfo info;
-  const int offset = ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+  const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&info, ttf.data(), offset)) {
     return Error{name + ": not a TrueType font"};
   }

@@ -1,4 +1,5 @@
-// Fonts: TrueType files baked into a glyph atlas with stb_truetype.
+// Fonts: TrueType files baked into a glyph atlas with stb_truetype, after truetype_check.h has
+// checked every part of the file that the baking reads.
 //
 // FontAtlas is the CPU side (glyph boxes, metrics, coverage pixels) and needs no GPU, so text
 // layout is testable anywhere. Font adds the atlas texture. FontCache::get("Game") loads

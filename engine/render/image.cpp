@@ -11,9 +11,38 @@
 
 namespace engine {
 
+namespace {
+
+// No texture of ours comes near this; a damaged header must not ask for gigabytes.
+constexpr int kLargestSide = 8192;
+
+// A PNG chunk longer than what is left of the file is damage: stb_image would allocate it
+// before finding out.
+bool pngChunksFit(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;
+  std::size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (length > bytes.size() - at - 12) return false;
+    at += 12 + length;
+  }
+  return true;
+}
+
+}  // namespace
+
 Expected<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.empty()) return Error{name + ": empty file, expected an image"};
+  if (!pngChunksFit(bytes)) return Error{name + ": a PNG chunk runs past the end of the file"};
   int width = 0, height = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                            &channels) &&
+      (width > kLargestSide || height > kLargestSide)) {
+    return Error{name + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, more than the " + std::to_string(kLargestSide) + " a side we load"};
+  }
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                           &height, &channels, 4);
   if (!pixels) {
