@@ -213,6 +213,14 @@ class Font {
   std::string checkSimple(std::uint64_t at, std::uint64_t end, std::uint32_t contours) {
     std::uint64_t p = at + 10;
     if (p + 2ull * contours + 2 > end) return "a glyph's contours run past its end";
+    // Contours rising by two points or more: the reader looks one point past the start of
+    // each contour and walks the ends in order.
+    std::int64_t previousEnd = -1;
+    for (std::uint32_t i = 0; i < contours; ++i) {
+      const std::int64_t contourEnd = u16(p + 2ull * i);
+      if (contourEnd < previousEnd + 2) return "a glyph's contours are out of order or too short";
+      previousEnd = contourEnd;
+    }
     const std::uint32_t points = u16(p + 2ull * (contours - 1)) + 1;
     p += 2ull * contours;
     p += 2 + u16(p);  // instructions
