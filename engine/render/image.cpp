@@ -48,6 +48,10 @@ Expected<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::stri
   if (!pixels) {
     return Error{name + ": not a readable image (" + std::string(stbi_failure_reason()) + ")"};
   }
+  if (width <= 0 || height <= 0) {
+    stbi_image_free(pixels);
+    return Error{name + ": an image of no pixels"};
+  }
   Image image;
   image.width = width;
   image.height = height;

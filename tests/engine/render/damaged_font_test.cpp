@@ -49,5 +49,11 @@ TEST(DamagedImage, AChunkPastTheEndIsRefusedBeforeDecoding) {
   EXPECT_EQ(image.error(), "bad.png: a PNG chunk runs past the end of the file");
 }
 
+TEST(DamagedImage, AHeaderOfNoPixelsIsRefused) {
+  auto image = decodeImage(bytesOf(kCorpus + "/image/crash-empty-pnm.ppm"), "bad.ppm");
+  ASSERT_FALSE(image);
+  EXPECT_EQ(image.error(), "bad.ppm: an image of no pixels");
+}
+
 }  // namespace
 }  // namespace engine
