@@ -1,10 +1,12 @@
 #include "game/autoplay/rookie_rider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/scene_components.h"
+#include "game/ui/carrot_pointer.h"
 #include "game/world/carrot_behaviour.h"
 
 namespace game {
@@ -21,6 +23,7 @@ constexpr float kPushing = 0.3f;       // a push of this share of the reach or m
 constexpr double kRemember = 1.5;      // seconds a carrot gone from view stays in mind
 constexpr float kReached = 1.5f;       // a remembered carrot this near is gone or behind it
 constexpr double kLookFor = 1.5, kRideOnFor = 1.0;
+constexpr int kLongestRideOn = 4;  // rides on of 1, 2, 3 and then 4 times kRideOnFor
 constexpr double kBackFor = 0.7, kTurnAwayFor = 0.7;
 
 float wrap180(float degrees) {
@@ -157,15 +160,23 @@ engine::Vec2 RookieMind::decide(double time, const Sight& sight) {
     lastPush_ = pushToward(wrap180(bearing + aim_.at(time, random_)));
     return lastPush_;
   }
-  // Nothing in sight: hold the stick to one side for a while, then ride on a little.
+  if (sight.arrow) {
+    doing_ = Doing::Riding;
+    lastPush_ = pushToward(wrap180(*sight.arrow + aim_.at(time, random_)));
+    return lastPush_;
+  }
+  // Nothing in sight: hold the stick to one side for a while, then ride on, a little further
+  // each time, so the search reaches new ground instead of circling one spot.
   if (doing_ != Doing::Looking) {
     doing_ = Doing::Looking;
     phaseTurning_ = true;
     phaseEnds_ = time + kLookFor;
+    looks_ = 0;
     side_ = random_.uniform(-1.0f, 1.0f) < 0.0f ? -1.0f : 1.0f;
   } else if (time >= phaseEnds_) {
     phaseTurning_ = !phaseTurning_;
-    phaseEnds_ = time + (phaseTurning_ ? kLookFor : kRideOnFor);
+    if (!phaseTurning_) looks_ = std::min(looks_ + 1, kLongestRideOn);
+    phaseEnds_ = time + (phaseTurning_ ? kLookFor : kRideOnFor * looks_);
   }
   lastPush_ = phaseTurning_ ? engine::Vec2(side_, 0.2f) : engine::Vec2(0.0f, 1.0f);
   return lastPush_;
@@ -184,6 +195,13 @@ Sight RookieRider::look(engine::Engine& e, const engine::GameObject& horse) cons
   const engine::Vec3 forward = horse.transform().forward();
   sight.horse = {at.x, at.z};
   sight.heading = headingOf({forward.x, forward.z});
+  for (const auto& o : e.scene().objects()) {
+    auto* pointer = o->activeInHierarchy() ? o->findComponent<CarrotPointer>() : nullptr;
+    if (!pointer || !pointer->target()) continue;
+    // The arrow is drawn pointing right and turned counter-clockwise: up on the screen is
+    // straight on, right is a turn to the right.
+    sight.arrow = wrap180(90.0f - o->transform().eulerAngles().z);
+  }
   engine::GameObject* eye = e.scene().findPath("MainCamera");
   auto* camera = eye && eye->activeInHierarchy() ? eye->findComponent<engine::Camera>() : nullptr;
   if (!camera) return sight;

@@ -36,6 +36,9 @@ struct Sight {
   engine::Vec2 horse{0.0f};
   float heading = 0.0f;  // degrees, 0 along +z, growing toward +x
   std::vector<engine::Vec2> carrots;
+  // Where the interface's carrot arrow points, as a bearing off the heading in degrees
+  // (positive to the right), while it shows: a person follows it when no carrot is in sight.
+  std::optional<float> arrow;
 };
 
 // Sights handed on a fixed game time after they were taken, whatever the frame rate.
@@ -109,6 +112,7 @@ class RookieMind {
   double targetSeen_ = 0.0;
   double phaseEnds_ = 0.0;  // of looking round or backing off
   bool phaseTurning_ = false;
+  int looks_ = 0;      // ride-ons so far in this search
   float side_ = 1.0f;  // which way it turns to look or to get away
 };
 

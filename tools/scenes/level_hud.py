@@ -37,7 +37,7 @@ def carrot_pointer():
     return ui_obj("CarrotPointer", [
         comp("SpriteRenderer", sprite="carrot_pointer", sortingOrder=3, enabled=False),
         comp("CarrotPointer", MainCamera="MainCamera", HudCamera="HudCamera", Player="Horse",
-             edgeMargin=0.11, viewDistance=70),
+             edgeMargin=0.11, viewDistance=60),
     ], position=ui_pos(REF_W / 2, REF_H / 2))
 
 

@@ -3,8 +3,10 @@
 A level is laid out from a theme: the arena's size and shape of ground, the props that stand
 in it, the sky and fog, where the carrots lie, and the path the three ponies run. Layouts are
 drawn from a seeded random generator, so running the generator again gives the same files.
-Each level's time was set from rides of the autoplay rider (`--autoplay`) so that a good rider
-finishes with a fifth to a third of it left; change a layout and ride it again.
+The carrots lie in a trail (trail_shape), a little harder level by level. Each level's time was
+set from rides of the rookie autoplay, our stand-in for a new player (`tools/ride-levels.py`,
+both sticks, seeds 1-3): its slowest win leaves about 60 % of level 1's clock, falling to about
+a fifth by level 10; the expert autoplay keeps more than half. Change a layout and ride again.
 """
 import math
 import random
@@ -15,32 +17,32 @@ from scene_kit import ALL_BUT_UI, SOUND_BOARD, comp, interface_camera, obj, ring
 CENTER = (466.0, -25.0)  # the arena's centre: the free-look camera starts beside it
 
 THEMES = [
-    dict(name="Meadow", ground=[1, 1, 1], carrots=5, radius=38, seed=1, seconds=25, hills=3, hill_height=6,
+    dict(name="Meadow", ground=[1, 1, 1], carrots=5, radius=38, seed=1, seconds=30, hills=3, hill_height=6,
          props={"Tree": 10, "Rock": 4, "HayBale": 6}, barn=True, swings=("Sign", "Flag", "Lantern"),
          sky=([0.28, 0.55, 0.92], [0.78, 0.88, 0.97]), fog=([0.75, 0.84, 0.92], 60, 190),
          light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.35),
-    dict(name="Orchard", ground=[0.92, 1.0, 0.82], carrots=7, radius=42, seed=2, seconds=22, hills=2, hill_height=4,
+    dict(name="Orchard", ground=[0.92, 1.0, 0.82], carrots=7, radius=42, seed=2, seconds=25, hills=2, hill_height=4,
          props={"Tree": 34, "HayBale": 4}, rows=True, swings=("Sign", "Flag"),
          sky=([0.32, 0.6, 0.95], [0.85, 0.92, 0.98]), fog=([0.8, 0.88, 0.94], 70, 200),
          light=[-0.3, -1.0, 0.6], ambient=[0.5, 0.52, 0.56], clouds=0.5),
-    dict(name="Pine clearing", ground=[0.72, 0.86, 0.74], carrots=9, radius=44, seed=3, seconds=32, hills=5, hill_height=9,
+    dict(name="Pine clearing", ground=[0.72, 0.86, 0.74], carrots=9, radius=44, seed=3, seconds=30, hills=5, hill_height=9,
          props={"Pine": 40, "Rock": 10}, swings=("Lantern", "Sign"),
          sky=([0.22, 0.45, 0.8], [0.7, 0.82, 0.9]), fog=([0.62, 0.74, 0.8], 40, 150),
          light=[0.6, -1.0, 0.2], ambient=[0.4, 0.46, 0.5], clouds=0.6),
-    dict(name="Hay fields", ground=[1.12, 1.02, 0.62], carrots=11, radius=48, seed=4, seconds=43, hills=2, hill_height=3,
+    dict(name="Hay fields", ground=[1.12, 1.02, 0.62], carrots=11, radius=48, seed=4, seconds=35, hills=2, hill_height=3,
          props={"HayBale": 36, "Tree": 6}, barn=True, swings=("Flag", "Flag", "Sign"),
          sky=([0.35, 0.6, 0.9], [0.95, 0.9, 0.75]), fog=([0.92, 0.88, 0.76], 80, 220),
          light=[0.2, -1.0, 0.8], ambient=[0.55, 0.5, 0.42], clouds=0.2),
-    dict(name="Rocky hills", ground=[0.86, 0.88, 0.78], carrots=13, radius=50, seed=5, seconds=41, hills=7, hill_height=12,
+    dict(name="Rocky hills", ground=[0.86, 0.88, 0.78], carrots=13, radius=50, seed=5, seconds=45, hills=7, hill_height=12,
          props={"Rock": 40, "Pine": 8}, swings=("Flag", "Lantern"),
          sky=([0.25, 0.5, 0.85], [0.8, 0.85, 0.88]), fog=([0.7, 0.75, 0.8], 60, 200),
          light=[-0.5, -1.0, -0.3], ambient=[0.45, 0.45, 0.5], clouds=0.7),
-    dict(name="Sunset farm", ground=[1.1, 0.86, 0.62], carrots=15, radius=52, seed=6, seconds=58, hills=3, hill_height=5,
+    dict(name="Sunset farm", ground=[1.1, 0.86, 0.62], carrots=15, radius=52, seed=6, seconds=50, hills=3, hill_height=5,
          props={"HayBale": 16, "Tree": 12, "Fence": 14}, barn=True,
          swings=("Lantern", "Lantern", "Sign"),
          sky=([0.35, 0.3, 0.62], [1.0, 0.62, 0.38]), fog=([0.95, 0.66, 0.48], 50, 180),
          light=[0.9, -0.45, 0.2], ambient=[0.55, 0.42, 0.42], clouds=0.45),
-    dict(name="Autumn wood", ground=[1.15, 0.88, 0.5], carrots=18, radius=54, seed=7, seconds=52, hills=4, hill_height=7,
+    dict(name="Autumn wood", ground=[1.15, 0.88, 0.5], carrots=18, radius=54, seed=7, seconds=60, hills=4, hill_height=7,
          props={"Tree": 46, "Rock": 8, "HayBale": 4}, swings=("Sign", "Lantern"),
          sky=([0.45, 0.58, 0.78], [0.95, 0.85, 0.7]), fog=([0.88, 0.78, 0.64], 45, 170),
          light=[0.3, -1.0, -0.6], ambient=[0.52, 0.46, 0.4], clouds=0.55),
@@ -48,12 +50,12 @@ THEMES = [
          props={"Rock": 26, "Pine": 14}, swings=("Lantern", "Flag"),
          sky=([0.5, 0.58, 0.66], [0.8, 0.82, 0.84]), fog=([0.78, 0.8, 0.82], 20, 110),
          light=[0.2, -1.0, 0.3], ambient=[0.52, 0.54, 0.58], clouds=0.9),
-    dict(name="Lantern evening", ground=[0.58, 0.62, 0.78], carrots=25, radius=58, seed=9, seconds=67, hills=4, hill_height=6,
+    dict(name="Lantern evening", ground=[0.58, 0.62, 0.78], carrots=25, radius=58, seed=9, seconds=80, hills=4, hill_height=6,
          props={"Tree": 20, "Pine": 10, "HayBale": 10, "Rock": 6}, barn=True,
          swings=("Lantern", "Lantern", "Lantern", "Lantern"),
          sky=([0.12, 0.16, 0.42], [0.55, 0.42, 0.62]), fog=([0.42, 0.38, 0.55], 40, 160),
          light=[-0.6, -0.6, 0.4], ambient=[0.36, 0.36, 0.5], clouds=0.3),
-    dict(name="Grand course", ground=[1.0, 1.05, 0.9], carrots=30, radius=64, seed=10, seconds=84, hills=6, hill_height=10,
+    dict(name="Grand course", ground=[1.0, 1.05, 0.9], carrots=30, radius=64, seed=10, seconds=85, hills=6, hill_height=10,
          props={"Tree": 24, "Pine": 18, "Rock": 16, "HayBale": 16, "Fence": 18}, barn=True,
          swings=("Sign", "Flag", "Lantern", "Flag"),
          sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
@@ -82,10 +84,17 @@ def fence_ring(radius):
 class Layout:
     """Places things in the arena without overlapping what is already there."""
 
-    def __init__(self, radius, seed):
+    def __init__(self, radius, seed, barn=False):
         self.radius = radius
         self.random = random.Random(seed)
         self.taken = [(0.0, 0.0, 6.0)]  # the horse's start
+        # The barn's place is kept from the start, so nothing else is put inside it.
+        self.barn = (radius * 0.55, radius * 0.5) if barn else None
+        if self.barn:
+            self.taken.append((*self.barn, 9.0))
+
+    def is_free(self, x, z, clearance):
+        return all(math.hypot(x - tx, z - tz) > clearance + tr for tx, tz, tr in self.taken)
 
     def free_spot(self, clearance, inner=0.0, outer=None):
         outer = outer if outer is not None else self.radius - 3.0
@@ -93,7 +102,7 @@ class Layout:
             a = self.random.uniform(0, 2 * math.pi)
             r = math.sqrt(self.random.uniform((inner / outer) ** 2, 1.0)) * outer
             x, z = r * math.sin(a), r * math.cos(a)
-            if all(math.hypot(x - tx, z - tz) > clearance + tr for tx, tz, tr in self.taken):
+            if self.is_free(x, z, clearance):
                 self.taken.append((x, z, clearance))
                 return x, z
         raise RuntimeError("the arena is too full to place more")
@@ -108,6 +117,8 @@ def props(theme, layout):
             if theme.get("rows") and kind == "Tree":
                 row, col = divmod(i, 6)
                 x, z = -25 + col * 10, -18 + row * 8
+                if not layout.is_free(x, z, 2.0):
+                    continue  # a gap in the row where the carrot trail runs
                 layout.taken.append((x, z, 2.0))
             else:
                 x, z = layout.free_spot(clearance[kind], inner=8.0)
@@ -122,10 +133,8 @@ def props(theme, layout):
         placed.append(obj(f"Edge{i}", prefab=kinds[i % len(kinds)],
                           position=world_point(x + jitter, z - jitter),
                           scale=round(layout.random.uniform(1.1, 1.6), 2)))
-    if theme.get("barn"):
-        layout.taken.append((theme["radius"] * 0.55, theme["radius"] * 0.5, 9.0))
-        placed.append(obj("Barn", prefab="Barn",
-                          position=world_point(theme["radius"] * 0.55, theme["radius"] * 0.5),
+    if layout.barn:
+        placed.append(obj("Barn", prefab="Barn", position=world_point(*layout.barn),
                           rotation=[0, 210, 0]))
     for i, kind in enumerate(theme["swings"]):
         x, z = layout.free_spot(2.0, inner=6.0, outer=theme["radius"] - 6.0)
@@ -133,8 +142,37 @@ def props(theme, layout):
     return placed
 
 
-def carrots(theme, layout):
-    spots = [layout.free_spot(3.0, inner=5.0) for _ in range(theme["carrots"])]
+def trail_shape(number):
+    """How the carrots of level `number` lie: a trail from the horse's start, each carrot a
+    stride from the last, turning a little more and lying a little further apart level by
+    level, with a few carrots more than the goal so one missed carrot is not the end."""
+    step = number - 1
+    return dict(near=12.0 + 0.5 * step, far=16.0 + 1.0 * step, turn=30.0 + 10.0 * step,
+                spare=1 if number == 1 else 2 if number <= 5 else 3)
+
+
+def carrots(theme, layout, shape):
+    """The first carrot straight ahead of the horse, in view; each next one seen from the last
+    (within the shape's turn of the way the trail runs), bending back inward at the fence."""
+    clearance = 3.0
+    count = theme["carrots"] + shape["spare"]
+    x, z, heading = 0.0, 0.0, 0.0
+    spots = []
+    for _ in range(count):
+        for attempt in range(400):
+            spread = shape["turn"] * (1.0 + attempt / 40.0)  # widen the search when boxed in
+            first = not spots and attempt == 0
+            turn = 0.0 if first else layout.random.uniform(-spread, spread)
+            a = math.radians(heading + turn)
+            stride = 10.0 if first else layout.random.uniform(shape["near"], shape["far"])
+            nx, nz = x + stride * math.sin(a), z + stride * math.cos(a)
+            if math.hypot(nx, nz) < layout.radius - 6.0 and layout.is_free(nx, nz, clearance):
+                layout.taken.append((nx, nz, clearance))
+                x, z, heading = nx, nz, heading + turn
+                spots.append((x, z))
+                break
+        else:
+            raise RuntimeError("no room for the carrot trail")
     return [obj(f"Carrot{i}", prefab="Carrot", position=world_point(x, z))
             for i, (x, z) in enumerate(spots)]
 
@@ -223,9 +261,10 @@ def riding_objects(theme, seconds, carrot_count, challenge=True):
 
 def level(number):
     theme = THEMES[number - 1]
-    layout = Layout(theme["radius"], theme["seed"])
+    layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
+    # The trail first, so the props stand clear of it.
+    carrot_objects = carrots(theme, layout, trail_shape(number))
     world = props(theme, layout)
-    carrot_objects = carrots(theme, layout)
     seconds = theme["seconds"]
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects
     objects.append(ponies(theme))
@@ -239,7 +278,7 @@ def free_mode():
                  swings=("Sign", "Flag", "Lantern", "Flag", "Lantern"),
                  sky=THEMES[0]["sky"], fog=([0.75, 0.84, 0.92], 80, 260),
                  light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.4)
-    layout = Layout(theme["radius"], theme["seed"])
+    layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout)
     objects.append(ponies(theme))
     objects += riding_objects(theme, 0, 0, challenge=False)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "../game_fixture.h"
 #include "game/game_types.h"
@@ -178,21 +179,46 @@ TEST(RookieMindTest, LooksAroundWhenItSeesNothingAndRemembersACarrotAMoment) {
   }
   for (; now < 1.55; now += 1.0 / 60.0) mind.decide(now, empty());
   std::set<int> sides;
-  int turning = 0, straight = 0;
-  for (; now < 12.0; now += 1.0 / 60.0) {
+  std::vector<int> rideOns;  // frames of each ride on between two looks round
+  bool wasStraight = false;
+  for (; now < 24.0; now += 1.0 / 60.0) {
     const engine::Vec2 push = mind.decide(now, empty());
     EXPECT_EQ(mind.doing(), RookieMind::Doing::Looking);
-    if (std::abs(push.x) > 0.9f) {
-      ++turning;
+    const bool straight = std::abs(push.x) <= 0.9f;
+    if (!straight) {
       sides.insert(push.x > 0.0f ? 1 : -1);
     } else {
       EXPECT_EQ(push, engine::Vec2(0.0f, 1.0f));
-      ++straight;
+      if (!wasStraight) rideOns.push_back(0);
+      ++rideOns.back();
     }
+    wasStraight = straight;
   }
   EXPECT_EQ(sides.size(), 1u) << "it keeps looking round the same way";
-  EXPECT_GT(turning, straight) << "mostly turning, riding on a little between";
-  EXPECT_GT(straight, 60 * 2);
+  ASSERT_GE(rideOns.size(), 5u);
+  // Each ride on goes further than the last, up to a bound, so the search reaches new ground.
+  EXPECT_NEAR(rideOns[0], 60, 2);
+  EXPECT_NEAR(rideOns[1], 120, 2);
+  EXPECT_NEAR(rideOns[2], 180, 2);
+  EXPECT_NEAR(rideOns[3], 240, 2);
+  EXPECT_NEAR(rideOns[4], 240, 2);
+}
+
+TEST(RookieMindTest, FollowsTheCarrotArrowWhenNoCarrotIsInSight) {
+  RookieMind mind(4);
+  // The arrow points 60 degrees to the right; a carrot in sight outranks it.
+  for (int frame = 0; frame < 120; ++frame) {
+    Sight s;
+    s.horse = {0.0f, 0.1f * static_cast<float>(frame)};
+    s.arrow = 60.0f;
+    const engine::Vec2 push = mind.decide(frame / 60.0, s);
+    EXPECT_EQ(mind.doing(), RookieMind::Doing::Riding);
+    EXPECT_NEAR(glm::degrees(std::atan2(push.x, push.y)), 60.0f, 10.0f + 1e-3f);
+  }
+  Sight seen = withCarrot({0.0f, 12.0f}, 0.0f, {-10.0f, 22.0f});
+  seen.arrow = 60.0f;
+  const engine::Vec2 push = mind.decide(2.0, seen);
+  EXPECT_NEAR(glm::degrees(std::atan2(push.x, push.y)), -45.0f, 10.0f + 1e-3f);
 }
 
 TEST(RookieMindTest, BacksOffAndTurnsAwayWhenPushingGetsItNowhere) {
