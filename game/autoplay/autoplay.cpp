@@ -23,6 +23,7 @@ constexpr int kFinger = 0;   // steering thumb
 constexpr int kTapFinger = 1;
 constexpr long kPlansPerSecond = 15;  // of the touch stick
 constexpr float kWalkPush = 0.3f;     // of the reach: a walk that turns nearly on the spot
+constexpr int kStuckTimesToPassOver = 3;
 
 engine::GameObject* shown(engine::Scene& scene, const std::string& path) {
   engine::GameObject* o = scene.findPath(path);
@@ -133,7 +134,10 @@ void Autoplay::run(engine::Engine& e) {
   if (frame < waitUntil_) return;
   if (closeAd(e)) return;
   const std::string& name = e.scene().name();
-  if (name.rfind("Level", 0) == 0 && name != "LevelSelection") {
+  const bool inLevel = name.rfind("Level", 0) == 0 && name != "LevelSelection";
+  // Started straight in a level (--scene LevelN): that level's first attempt is the whole run.
+  if (!oneLevel_) oneLevel_ = inLevel;
+  if (inLevel) {
     level(e);
   } else {
     menus(e);
@@ -188,6 +192,7 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
   // The carrots too, so a lost ride shows how near it came.
   std::printf("autoplay: %s %s, %.1f s left, %d/%d carrots\n", e.scene().name().c_str(),
               won ? "won" : "lost", left, static_cast<int>(StaticVariables::CarrotCount), needed);
+  if (*oneLevel_) e.requestQuit(0);
 }
 
 void Autoplay::level(engine::Engine& e) {
@@ -286,7 +291,10 @@ void Autoplay::ride(engine::Engine& e) {
     return;
   }
 
-  // Keep the target until it is collected, so the horse does not dither between two.
+  const long frame = e.time().frame;
+  const long second = std::lround(1.0f / e.time().delta);  // frames
+  // Keep the target until it is collected, so the horse does not dither between two; one it
+  // has stuck on again and again is passed over for a while, to be come at from elsewhere.
   engine::GameObject* target = target_.empty() ? nullptr : shown(scene, target_);
   const engine::Vec3 at = horse->transform().position();
   if (!target) {
@@ -297,7 +305,8 @@ void Autoplay::ride(engine::Engine& e) {
         continue;
       }
       const engine::Vec3 d = o->transform().position() - at;
-      const float distance = d.x * d.x + d.z * d.z;
+      float distance = d.x * d.x + d.z * d.z;
+      if (frame < passedOverUntil_ && o->path() == passedOver_) distance += 1e20f;
       if (distance < best) {
         best = distance;
         target = o.get();
@@ -305,17 +314,23 @@ void Autoplay::ride(engine::Engine& e) {
     }
     target_ = target ? target->path() : "";
     plannedAt_ = -1000;  // a new carrot: plan at once
+    stuckTimes_ = 0;
   }
   if (!target) {
     releaseKnob(e);  // every carrot collected: let the horse stand for its win
     return;
   }
 
-  const long frame = e.time().frame;
-  const long second = std::lround(1.0f / e.time().delta);  // frames
   if (frame - lastCheckFrame_ >= second) {
-    // Hardly moved for a second: something is in the way; swing round it for a while.
-    if (knobHeld_ && glm::length(at - lastCheck_) < 1.0f) unstickUntil_ = frame + second * 3 / 4;
+    // Hardly moved for a second: something is in the way; back off from it for a while.
+    if (knobHeld_ && glm::length(at - lastCheck_) < 1.0f) {
+      unstickUntil_ = frame + second * 3 / 4;
+      if (++stuckTimes_ >= kStuckTimesToPassOver) {
+        passedOver_ = target_;
+        passedOverUntil_ = frame + second * 8;
+        target_.clear();
+      }
+    }
     lastCheck_ = at;
     lastCheckFrame_ = frame;
   }
@@ -323,9 +338,9 @@ void Autoplay::ride(engine::Engine& e) {
   const engine::Vec3 goal = target->transform().position();
   const float reach = stick->maxJoyDelta * 0.97f;
   const bool unsticking = frame < unstickUntil_;
-  engine::Vec2 offset = glm::normalize(engine::Vec2{1.0f, 0.15f}) * reach;  // swing round
+  engine::Vec2 offset = glm::normalize(engine::Vec2{0.4f, -1.0f}) * reach;  // back off, turning
   if (!touchStick) {
-    // Asked while swinging round too: it remembers whether it is walking round.
+    // Asked while backing off too: it remembers whether it is walking round.
     const engine::Vec2 aim = aimByHeading(at, heading, goal, stick->settings());
     if (!unsticking) offset = aim * reach;
   } else if (!unsticking) {

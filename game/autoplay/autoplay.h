@@ -1,7 +1,8 @@
 // Autoplay: the game plays itself, through the same input a player gives. It taps through
 // the menus (the third horse, the challenge, the next open level), closes ads, closes the
 // objective, rides the joystick toward the nearest carrot, and moves on after each win, until
-// level 10 is won. It is the demo (`--autoplay`) and a long scenario test.
+// level 10 is won. It is the demo (`--autoplay`) and a long scenario test. Started in a level
+// (`--scene LevelN`), it plays that level's first attempt and quits, for measuring levels.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -60,11 +61,15 @@ class Autoplay : public engine::System {
   engine::Vec3 lastCheck_{0.0f};
   long lastCheckFrame_ = 0;
   long unstickUntil_ = 0;
+  int stuckTimes_ = 0;  // on the current target
+  std::string passedOver_;
+  long passedOverUntil_ = 0;
   bool walkingRound_ = false;
   engine::Vec2 planned_{0.0f};  // the touch stick's knob offset, planned at frame plannedAt_
   long plannedAt_ = -1000;
   std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
+  std::optional<bool> oneLevel_;  // whether the run began in a level, once known
   float clockAtLastCarrot_ = 0.0f;
   std::vector<LevelResult> results_;
   std::optional<RookieRider> rookie_;

@@ -13,13 +13,17 @@ namespace {
 class Screens {
  public:
   explicit Screens(const Workspace& ws) : ws_(ws) {}
-  std::pair<float, float> button(const std::string& scene, const std::string& path) {
+  // The scene's first frame.
+  const json& layout(const std::string& scene) {
     auto it = layouts_.find(scene);
     if (it == layouts_.end()) {
       Result r = ws_.run({"--scene", scene, "--frames", "1", "--ads", "off"});
       it = layouts_.emplace(scene, r.dumps.at(0)).first;
     }
-    return pixelOf(it->second, path);
+    return it->second;
+  }
+  std::pair<float, float> button(const std::string& scene, const std::string& path) {
+    return pixelOf(layout(scene), path);
   }
   std::pair<float, float> knob(const std::string& scene, const std::string& path) {
     button(scene, "HudCamera");
@@ -180,12 +184,16 @@ TEST(GameScenario, PauseHoldsTheClockAndHidesTheControlsThenTheTimeRunsOut) {
   const int ok = toLevel1(events, screens, false);
   addTap(events, ok + 60, screens.button("Level1", "Buttons/PauseButton"), false);
   addTap(events, ok + 300, screens.button("Level1", "PauseDialog/NotNow"), false);
-  addTap(events, ok + 2000, screens.button("Level1", "LevelFailed/Retry"), false);
+  // The clock runs out its authored time after OK, plus the 240 paused frames.
+  const float clock =
+      field(screens.layout("Level1"), "GameController", "MainScript", "targetTime").get<float>();
+  const int out = ok + 240 + static_cast<int>(clock * 60.0f);
+  addTap(events, out + 100, screens.button("Level1", "LevelFailed/Retry"), false);
   ws.writeScript("pause.json", events);
   const int p = ok + 62;
   Result r = ws.run({"--input", ws.path("pause.json"), "--ads", "off", "--frames",
-                     std::to_string(ok + 2100), "--dump-at",
-                     frames({p + 10, p + 200, ok + 302, ok + 400, ok + 1900, ok + 2030})});
+                     std::to_string(out + 200), "--dump-at",
+                     frames({p + 10, p + 200, ok + 302, ok + 400, out - 10, out + 10, out + 130})});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json& paused = dumpAfter(r, p + 10);
   const json& stillPaused = dumpAfter(r, p + 200);
@@ -200,10 +208,11 @@ TEST(GameScenario, PauseHoldsTheClockAndHidesTheControlsThenTheTimeRunsOut) {
   EXPECT_LT(field(resumed, "GameController", "MainScript", "targetTime").get<float>(),
             field(stillPaused, "GameController", "MainScript", "targetTime").get<float>());
 
-  const json& failed = dumpAfter(r, ok + 1900);
+  EXPECT_FALSE(active(dumpAfter(r, out - 10), "LevelFailed")) << "not before the clock is out";
+  const json& failed = dumpAfter(r, out + 10);
   EXPECT_TRUE(active(failed, "LevelFailed"));
   EXPECT_EQ(field(failed, "GameController", "MainScript", "oneLevelFailed"), true);
-  const json& retried = dumpAfter(r, ok + 2030);
+  const json& retried = dumpAfter(r, out + 130);
   EXPECT_EQ(retried["scene"], "Level1");
   EXPECT_FALSE(active(retried, "LevelFailed")) << "retry loads the level afresh";
   EXPECT_TRUE(active(retried, "Objective"));
