@@ -56,6 +56,15 @@ def prop(name, model, collider=None):
     return obj(name, components, model="models/" + model)
 
 
+def tree(name, model, trunk_radius, crown_height, crown_radius):
+    """A trunk the horse bumps into, and a crown the cameras stop in front of; the crown's
+    underside stays above the horse's back at the smallest scale the layouts use (0.85)."""
+    t = prop(name, model, comp("CapsuleCollider", radius=trunk_radius, height=4, center=[0, 2, 0]))
+    t["children"] = [obj("Crown", [comp("SphereCollider", radius=crown_radius,
+                                        center=[0, crown_height, 0])])]
+    return t
+
+
 def swinging(name, model):
     """A decoration whose hanging part swings to and fro."""
     return obj(name, [comp("BoxCollider", size=[0.4, 3.0, 0.4], center=[0, 1.5, 0]),
@@ -68,10 +77,10 @@ PREFABS = {
     "Carrot": carrot,
     "Fence": lambda: prop("Fence", "fence", comp("BoxCollider", size=[4.0, 1.4, 0.3],
                                                  center=[0, 0.7, 0])),
-    "Tree": lambda: prop("Tree", "tree_broadleaf", comp("CapsuleCollider", radius=0.45,
-                                                        height=4, center=[0, 2, 0])),
-    "Pine": lambda: prop("Pine", "tree_pine", comp("CapsuleCollider", radius=0.4, height=4,
-                                                   center=[0, 2, 0])),
+    "Tree": lambda: tree("Tree", "tree_broadleaf", trunk_radius=0.45, crown_height=3.4,
+                         crown_radius=1.2),
+    "Pine": lambda: tree("Pine", "tree_pine", trunk_radius=0.4, crown_height=3.3,
+                         crown_radius=0.9),
     "Rock": lambda: prop("Rock", "rock", comp("SphereCollider", radius=0.9, center=[0, 0.4, 0])),
     "HayBale": lambda: prop("HayBale", "haybale", comp("BoxCollider", size=[1.6, 1.1, 1.1],
                                                        center=[0, 0.55, 0])),
