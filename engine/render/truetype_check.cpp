@@ -1,13 +1,18 @@
 #include "engine/render/truetype_check.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// Composite glyphs deeper than this are refused (the reader follows them recursively).
-constexpr int kMaxCompositeDepth = 8;
+// The reader keeps points in 16 bits, composite transforms included: points and offsets within
+// this bound, scales of at most 1 and two levels of composites keep every sum inside them.
+constexpr int kMaxCompositeDepth = 2;
+constexpr std::int32_t kLargestCoordinate = 4096;
 
 struct Range {
   std::uint64_t offset = 0, length = 0;
@@ -226,6 +231,8 @@ class Font {
     p += 2 + u16(p);  // instructions
     if (p > end) return "a glyph's instructions run past its end";
     std::uint64_t xBytes = 0, yBytes = 0;
+    std::vector<std::uint8_t> flagOf;
+    flagOf.reserve(points);
     for (std::uint32_t i = 0; i < points;) {
       if (p >= end) return "a glyph's flags run past its end";
       const std::uint32_t flags = u8(p++);
@@ -235,11 +242,29 @@ class Font {
         repeat += u8(p++);
       }
       const std::uint32_t n = repeat < points - i ? repeat : points - i;
+      flagOf.insert(flagOf.end(), n, static_cast<std::uint8_t>(flags));
       xBytes += n * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
       yBytes += n * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
       i += n;
     }
     if (p + xBytes + yBytes > end) return "a glyph's points run past its end";
+    // Each axis: a byte with its sign in the flags (short bit, same bit), else a word or
+    // nothing; points add up from 0.
+    for (const auto& [shortBit, sameBit] : {std::pair{2u, 16u}, std::pair{4u, 32u}}) {
+      std::int32_t at = 0;
+      for (const std::uint8_t flags : flagOf) {
+        if (flags & shortBit) {
+          at += (flags & sameBit) ? static_cast<std::int32_t>(u8(p))
+                                  : -static_cast<std::int32_t>(u8(p));
+          p += 1;
+        } else if (!(flags & sameBit)) {
+          at += s16(p);
+          p += 2;
+        }
+        if (at < -kLargestCoordinate || at > kLargestCoordinate)
+          return "a glyph's points lie too far out";
+      }
+    }
     return {};
   }
 
@@ -247,7 +272,18 @@ class Font {
     for (;;) {
       if (p + 4 > end) return "a composite glyph runs past its end";
       const std::uint32_t flags = u16(p), glyph = u16(p + 2);
+      if (p + ((flags & 1) ? 8 : 6) > end) return "a composite glyph runs past its end";
+      const std::int32_t dx = (flags & 1) ? s16(p + 4) : static_cast<std::int8_t>(u8(p + 4));
+      const std::int32_t dy = (flags & 1) ? s16(p + 6) : static_cast<std::int8_t>(u8(p + 5));
+      if (std::abs(dx) > kLargestCoordinate || std::abs(dy) > kLargestCoordinate) {
+        return "a composite glyph moves a part too far out";
+      }
       p += 4 + ((flags & 1) ? 4 : 2);
+      const std::uint64_t scales = (flags & 8) ? 1 : (flags & 64) ? 2 : (flags & 128) ? 4 : 0;
+      if (p + 2 * scales > end) return "a composite glyph runs past its end";
+      for (std::uint64_t i = 0; i < scales; ++i) {
+        if (std::abs(s16(p + 2 * i)) > 0x4000) return "a composite glyph scales a part up";
+      }
       if (flags & 8)
         p += 2;
       else if (flags & 64)

@@ -49,10 +49,12 @@ TEST(DamagedImage, AChunkPastTheEndIsRefusedBeforeDecoding) {
   EXPECT_EQ(image.error(), "bad.png: a PNG chunk runs past the end of the file");
 }
 
-TEST(DamagedImage, AHeaderOfNoPixelsIsRefused) {
-  auto image = decodeImage(bytesOf(kCorpus + "/image/crash-empty-pnm.ppm"), "bad.ppm");
-  ASSERT_FALSE(image);
-  EXPECT_EQ(image.error(), "bad.ppm: an image of no pixels");
+TEST(DamagedImage, FormatsOtherThanPngAndJpegAreNotDecoded) {
+  for (const char* name : {"crash-empty-pnm.ppm", "crash-pnm-size-overflow.ppm"}) {
+    auto image = decodeImage(bytesOf(kCorpus + "/image/" + name), "bad.ppm");
+    ASSERT_FALSE(image);
+    EXPECT_EQ(image.error(), "bad.ppm: not a readable image (unknown image type)");
+  }
 }
 
 }  // namespace
