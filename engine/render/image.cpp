@@ -22,10 +22,11 @@ bool pngChunksFit(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return true;
   std::size_t at = 8;
-  while (bytes.size() - at >= 12) {
+  // A partial header at the end still gives the decoder a length to trust.
+  while (bytes.size() - at >= 8) {
     const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
                                (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-    if (length > bytes.size() - at - 12) return false;
+    if (bytes.size() - at < 12 || length > bytes.size() - at - 12) return false;
     at += 12 + length;
   }
   return true;

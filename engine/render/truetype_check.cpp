@@ -149,50 +149,52 @@ class Font {
     return {};
   }
 
-  // The glyph of each code point, as the reader finds it.
+  // The glyph of each code point, as the reader finds it: where several segments or groups
+  // hold a code point, its search may land on any of them, so each is checked.
   std::string checkGlyphsOf(std::uint64_t at, char32_t first, char32_t last) {
     for (char32_t c = first; c <= last; ++c) {
-      const std::uint32_t glyph = glyphIndex(at, c);
-      if (glyph >= numGlyphs_) return "a code point maps to a glyph the font does not have";
-      if (auto problem = checkGlyph(glyph, 0); !problem.empty()) return problem;
+      std::string problem;
+      forEachCandidate(at, c, [&](std::uint64_t glyph) {
+        if (!problem.empty()) return;
+        if (glyph >= numGlyphs_) {
+          problem = "a code point maps to a glyph the font does not have";
+        } else {
+          problem = checkGlyph(static_cast<std::uint32_t>(glyph), 0);
+        }
+      });
+      if (!problem.empty()) return problem;
     }
     return {};
   }
 
-  // The same lookup as the reader's, on bounds already checked.
-  std::uint32_t glyphIndex(std::uint64_t at, char32_t c) const {
+  // The reader's lookup, on bounds already checked; a code point found nowhere is glyph 0.
+  template <class Visit>
+  void forEachCandidate(std::uint64_t at, char32_t c, Visit visit) const {
+    visit(0);
     const std::uint32_t format = u16(at);
-    if (format == 0) return c < 256 && c + 6 < u16(at + 2) ? u8(at + 6 + c) : 0;
-    if (format == 6) {
+    if (format == 0) {
+      if (c < 256 && c + 6 < u16(at + 2)) visit(u8(at + 6 + c));
+    } else if (format == 6) {
       const std::uint32_t firstCode = u16(at + 6), count = u16(at + 8);
-      return c >= firstCode && c < firstCode + count ? u16(at + 10 + 2ull * (c - firstCode)) : 0;
-    }
-    if (format == 4) {
-      // Any segment that holds c: the reader picks one of them.
+      if (c >= firstCode && c < firstCode + count) visit(u16(at + 10 + 2ull * (c - firstCode)));
+    } else if (format == 4) {
       const std::uint32_t segments = u16(at + 6) / 2;
-      std::uint32_t worst = 0;
       for (std::uint32_t i = 0; i < segments; ++i) {
         const std::uint32_t end = u16(at + 14 + 2ull * i);
         const std::uint32_t start = u16(at + 16 + 2ull * segments + 2ull * i);
         if (c < start || c > end) continue;
         const std::uint64_t rangeAt = at + 16 + 6ull * segments + 2ull * i;
-        const std::uint32_t glyph = u16(rangeAt) == 0
-                                        ? (c + u16(at + 16 + 4ull * segments + 2ull * i)) & 0xFFFF
-                                        : u16(rangeAt + u16(rangeAt) + 2ull * (c - start));
-        if (glyph > worst) worst = glyph;
+        visit(u16(rangeAt) == 0 ? (c + u16(at + 16 + 4ull * segments + 2ull * i)) & 0xFFFF
+                                : u16(rangeAt + u16(rangeAt) + 2ull * (c - start)));
       }
-      return worst;
+    } else {
+      const std::uint32_t groups = u32(at + 12);
+      for (std::uint32_t i = 0; i < groups; ++i) {
+        const std::uint64_t g = at + 16 + 12ull * i;
+        if (c < u32(g) || c > u32(g + 4)) continue;
+        visit(format == 12 ? std::uint64_t(u32(g + 8)) + (c - u32(g)) : u32(g + 8));
+      }
     }
-    const std::uint32_t groups = u32(at + 12);
-    for (std::uint32_t i = 0; i < groups; ++i) {
-      const std::uint64_t g = at + 16 + 12ull * i;
-      if (c < u32(g) || c > u32(g + 4)) continue;
-      // Any group that holds c may be the one found; the largest glyph is the one to check.
-      const std::uint64_t glyph =
-          format == 12 ? std::uint64_t(u32(g + 8)) + (c - u32(g)) : u32(g + 8);
-      return glyph > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(glyph);
-    }
-    return 0;
   }
 
   std::string checkGlyph(std::uint32_t glyph, int depth) {
@@ -207,7 +209,7 @@ class Font {
     if (s16(at + 2) > s16(at + 6) || s16(at + 4) > s16(at + 8)) return "a glyph's box is inverted";
     const std::int32_t contours = s16(at);
     if (contours > 0) return checkSimple(at, end, static_cast<std::uint32_t>(contours));
-    if (contours == -1) return checkComposite(at + 10, end, depth);
+    if (contours < 0) return checkComposite(at + 10, end, depth);  // as the reader takes it
     return {};
   }
 
@@ -273,6 +275,8 @@ class Font {
       if (p + 4 > end) return "a composite glyph runs past its end";
       const std::uint32_t flags = u16(p), glyph = u16(p + 2);
       if (p + ((flags & 1) ? 8 : 6) > end) return "a composite glyph runs past its end";
+      // The reader reads no offsets without this bit, and then loses its place.
+      if (!(flags & 2)) return "a composite glyph places a part by matching points";
       const std::int32_t dx = (flags & 1) ? s16(p + 4) : static_cast<std::int8_t>(u8(p + 4));
       const std::int32_t dy = (flags & 1) ? s16(p + 6) : static_cast<std::int8_t>(u8(p + 5));
       if (std::abs(dx) > kLargestCoordinate || std::abs(dy) > kLargestCoordinate) {
