@@ -1,9 +1,9 @@
 // The one translation unit that compiles the stb image, image-writer and font libraries.
 #define STB_IMAGE_IMPLEMENTATION
-// Textures and sprites are PNG, and glTF may embed PNG or JPEG: the other decoders stay out,
-// and with them what a damaged file could do to them.
+// Every image of ours is PNG (textures, sprites and the pictures models embed): the other
+// decoders stay out, and with them what a damaged file could do to them (the JPEG one indexes
+// past its tables on a bad Huffman table).
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
 #if defined(__GNUC__) && !defined(__clang__)

@@ -49,8 +49,9 @@ TEST(DamagedImage, AChunkPastTheEndIsRefusedBeforeDecoding) {
   EXPECT_EQ(image.error(), "bad.png: a PNG chunk runs past the end of the file");
 }
 
-TEST(DamagedImage, FormatsOtherThanPngAndJpegAreNotDecoded) {
-  for (const char* name : {"crash-empty-pnm.ppm", "crash-pnm-size-overflow.ppm"}) {
+TEST(DamagedImage, FormatsOtherThanPngAreNotDecoded) {
+  for (const char* name :
+       {"crash-empty-pnm.ppm", "crash-pnm-size-overflow.ppm", "crash-jpeg-huffman-table.jpg"}) {
     auto image = decodeImage(bytesOf(kCorpus + "/image/" + name), "bad.ppm");
     ASSERT_FALSE(image);
     EXPECT_EQ(image.error(), "bad.ppm: not a readable image (unknown image type)");
