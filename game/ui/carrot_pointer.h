@@ -37,8 +37,9 @@ class CarrotPointer : public engine::Component {
   engine::Ref<engine::Camera> MainCamera;  // the riding camera
   engine::Ref<engine::Camera> HudCamera;   // the interface camera that draws the arrow
   engine::Ref<engine::GameObject> Player;  // "nearest" is measured from the horse
-  float edgeMargin = 0.11f;                // arrow centre from the edge, share of screen height
-  float viewDistance = 70.0f;              // farther carrots do not count as seen
+  float edgeMargin = 0.3f;     // arrow centre from the edge, share of screen height: round the
+                               // horse, clear of the stick and the buttons at the screen's edges
+  float viewDistance = 70.0f;  // farther carrots do not count as seen
 
   void onStart() override;
   void onFrame() override;

@@ -37,7 +37,7 @@ def carrot_pointer():
     return ui_obj("CarrotPointer", [
         comp("SpriteRenderer", sprite="carrot_pointer", sortingOrder=3, enabled=False),
         comp("CarrotPointer", MainCamera="MainCamera", HudCamera="HudCamera", Player="Horse",
-             edgeMargin=0.11, viewDistance=60),
+             edgeMargin=0.3, viewDistance=60),
     ], position=ui_pos(REF_W / 2, REF_H / 2))
 
 
@@ -100,7 +100,7 @@ def pause():
 
 def complete():
     return dialog("LevelComplete", "panel_complete", [
-        label("Message", "You found every carrot!", area_center("panel_complete", "message"),
+        label("Message", "You found the carrots!", area_center("panel_complete", "message"),
               size=0.36, color=(0.3, 0.17, 0.05, 1)),
         button("Next", "next", area_center("panel_complete", "button")),
     ], [comp("GameCompletionClickListeners", NextButton="LevelComplete/Next")])

@@ -39,7 +39,7 @@ def carrot():
     glow = obj("Glow", [comp("SpriteRenderer", sprite="carrot_glow", billboard=True,
                              color=[1, 1, 1, 0.9])], position=[0, 0.45, 0], scale=1.35)
     return obj("Carrot", [
-        comp("SphereCollider", isTrigger=True, radius=0.8, center=[0, 0.6, 0]),
+        comp("SphereCollider", isTrigger=True, radius=1.2, center=[0, 0.6, 0]),
         comp("CarrotBehaviour", Pop="Pop"),
         comp("BlobShadow", radius=0.45, opacity=0.35),
     ], [

@@ -178,16 +178,16 @@ struct ShapeCase {
 
 class PointerScreens : public Pointer, public ::testing::WithParamInterface<ShapeCase> {};
 
-// Off to the right and behind: the arrow sits at the right edge, fully on screen, pointing
-// out of the screen along the line from its centre.
+// Off to the right and behind: the arrow sits to the right, inside the margin, pointing out of
+// the screen along the line from its centre.
 TEST_P(PointerScreens, StaysOnScreenAtTheEdgeTowardTheCarrot) {
   const ShapeCase s = GetParam();
   load(carrot("Right", {12, 0, -1}), s.width, s.height);
   ASSERT_TRUE(shown());
   const engine::Vec2 at = pixel();
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  const float margin = 0.11f * h;
-  EXPECT_GT(at.x, w * 0.75f) << "near the right edge";
+  const float margin = CarrotPointer{}.edgeMargin * h;
+  EXPECT_GT(at.x - w * 0.5f, 0.5f * (w * 0.5f - margin)) << "well to the right of the centre";
   EXPECT_LE(at.x, w - margin + 1.0f);
   EXPECT_GE(at.y, margin - 1.0f);
   EXPECT_LE(at.y, h - margin + 1.0f);
