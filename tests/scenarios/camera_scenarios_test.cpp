@@ -34,15 +34,6 @@ float turn(float a, float b) {
   return d;
 }
 
-const json& dumpOf(const Result& r, int frame) {
-  for (const json& d : r.dumps) {
-    if (d["frame"].get<int>() == frame + 1) return d;
-  }
-  ADD_FAILURE() << "no dump after frame " << frame;
-  static const json none = json::object();
-  return none;
-}
-
 TEST(CameraScenario, LetGoOfTheStickDragToLookAroundTakeTheStickToFollowAgain) {
   Workspace ws;
   const std::vector<std::string> level = {"--scene", "Level1", "--platform",
@@ -93,32 +84,33 @@ TEST(CameraScenario, LetGoOfTheStickDragToLookAroundTakeTheStickToFollowAgain) {
       {"--input", ws.path("look.json"), "--frames", std::to_string(end + 1), "--dump-at", at}));
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
-  const json& riding = dumpOf(r, letGo - 2);
+  const json& riding = dumpAfter(r, letGo - 2);
   EXPECT_TRUE(enabled(riding, "MainCamera", "SmoothFollowCS"));
   EXPECT_FALSE(enabled(riding, "MainCamera", "OrbitCamera")) << "the stick held";
   EXPECT_LT(std::abs(turn(cameraBearing(riding), horseHeading(riding) + 180.0f)), 20.0f)
       << "behind the horse while riding";
 
-  const json& before = dumpOf(r, drag - 1);
+  const json& before = dumpAfter(r, drag - 1);
   EXPECT_TRUE(enabled(before, "MainCamera", "SmoothFollowCS")) << "let go, nothing dragged yet";
-  const json& starting = dumpOf(r, drag + 1);
+  const json& starting = dumpAfter(r, drag + 1);
   EXPECT_LT(std::abs(turn(cameraBearing(starting), cameraBearing(before))), 10.0f)
       << "the free look starts from the view it is given";
-  const json& looked = dumpOf(r, lifted + 40);
+  const json& looked = dumpAfter(r, lifted + 40);
   EXPECT_FALSE(enabled(looked, "MainCamera", "SmoothFollowCS"));
   EXPECT_TRUE(enabled(looked, "MainCamera", "OrbitCamera"));
   // At 60 x 0.02 degrees a pixel.
   EXPECT_NEAR(turn(cameraBearing(looked), cameraBearing(before)), 0.1f * width * 1.2f, 15.0f)
       << "the view turned around the horse";
 
-  const json& taken = dumpOf(r, again + 3);
+  const json& taken = dumpAfter(r, again + 3);
   EXPECT_TRUE(enabled(taken, "MainCamera", "SmoothFollowCS"));
   EXPECT_FALSE(enabled(taken, "MainCamera", "OrbitCamera"));
   for (int f = again; f <= again + 3; ++f) {
-    EXPECT_LT(std::abs(turn(cameraBearing(dumpOf(r, f)), cameraBearing(dumpOf(r, f - 1)))), 13.0f)
+    EXPECT_LT(std::abs(turn(cameraBearing(dumpAfter(r, f)), cameraBearing(dumpAfter(r, f - 1)))),
+              13.0f)
         << "handed back smoothly, no cut, after frame " << f;
   }
-  const json& following = dumpOf(r, end - 1);
+  const json& following = dumpAfter(r, end - 1);
   EXPECT_LT(std::abs(turn(cameraBearing(following), horseHeading(following) + 180.0f)), 20.0f)
       << "behind the horse again";
 }

@@ -58,15 +58,6 @@ std::string frames(std::initializer_list<int> list) {
   return s;
 }
 
-const json& dumpAfter(const Result& r, int frame) {
-  for (const json& d : r.dumps) {
-    if (d["frame"].get<int>() == frame + 1) return d;
-  }
-  ADD_FAILURE() << "no dump after frame " << frame;
-  static const json none = json::object();
-  return none;
-}
-
 bool soundPlaying(const json& dump, const std::string& clip) {
   for (const json& s : dump["sounds"]) {
     if (s["clip"] == clip) return true;

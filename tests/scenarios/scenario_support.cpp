@@ -82,6 +82,15 @@ const json* findIn(const json& objects, const std::string& name, std::istringstr
 }
 }  // namespace
 
+const json& dumpAfter(const Result& r, int frame) {
+  for (const json& d : r.dumps) {
+    if (d["frame"].get<int>() == frame + 1) return d;
+  }
+  ADD_FAILURE() << "no dump after frame " << frame;
+  static const json none = json::object();
+  return none;
+}
+
 const json* find(const json& dump, const std::string& path) {
   std::istringstream parts(path);
   std::string first;

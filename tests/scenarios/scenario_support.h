@@ -31,6 +31,8 @@ class Workspace {
   std::string dir_;
 };
 
+// The dump taken after `frame` (with --dump-at), or an empty one and a test failure.
+const json& dumpAfter(const Result& r, int frame);
 // The object at a path ("Buttons/JumpButton") in a dump, or null.
 const json* find(const json& dump, const std::string& path);
 bool active(const json& dump, const std::string& path);

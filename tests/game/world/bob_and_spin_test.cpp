@@ -2,22 +2,17 @@
 
 #include <cmath>
 
-#include "../../engine/core/core_fixture.h"
-#include "engine/core/registry.h"
-#include "engine/platform/runtime/runtime.h"
-#include "game/state/static_variables.h"
+#include "../game_fixture.h"
 #include "game/world/world.h"
 
 namespace game::testing {
 namespace {
 
-class Hover : public engine::testing::EngineTest {
+class Hover : public GameTest {
  protected:
+  void registerTypes() override { registerWorldTypes(); }
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::registerEngineTypes();
-    registerWorldTypes();
-    StaticVariables::restoreLaunchValues();
+    GameTest::SetUp();
     addScene("S", R"({"objects": [
       {"name": "A", "position": [2, 0.5, 3], "rotation": [0, 30, 0], "components": [
         {"type": "BobAndSpin", "bobHeight": 0.1, "bobSeconds": 1.8, "spinDegreesPerSecond": 70}]},
