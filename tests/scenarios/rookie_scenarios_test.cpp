@@ -1,7 +1,7 @@
 // The rookie autoplay, our stand-in for a new player, rides each level alone with either stick
 // and several seeds: every level must be won on the first attempt with time to spare.
+#include <cstdio>
 #include <fstream>
-#include <regex>
 
 #include "game/state/static_variables.h"
 #include "scenario_support.h"
@@ -49,12 +49,17 @@ TEST_P(RookieRide, WinsTheLevelWithATenthOfTheClockLeft) {
   if (c.touch) args.insert(args.end(), {"--platform", "android"});
   const Result r = ws.run(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.output, m,
-                                std::regex(R"(autoplay: Level\d+ (won|lost), (-?[\d.]+) s left)")))
+  // The autoplay's result line: "autoplay: LevelN won, X s left, c/n carrots".
+  const std::size_t at = r.output.find("autoplay: Level");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  char outcome[8] = {};
+  float left = 0.0f;
+  ASSERT_EQ(
+      std::sscanf(r.output.c_str() + at, "autoplay: Level%*d %7[a-z], %f s left", outcome, &left),
+      2)
       << r.output;
-  EXPECT_EQ(m[1], "won") << r.output;
-  EXPECT_GE(std::stof(m[2]), 0.1f * clock) << r.output;
+  EXPECT_STREQ(outcome, "won") << r.output;
+  EXPECT_GE(left, 0.1f * clock) << r.output;
 }
 
 std::vector<RookieCase> everyLevelStickAndSeed() {
