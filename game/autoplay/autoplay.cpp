@@ -168,8 +168,9 @@ void Autoplay::menus(engine::Engine& e) {
       e.requestQuit(0);
       return;
     }
-    // Levels are played in order: the first one not won yet.
-    int next = 1;
+    // Levels are played in order: the first one not won yet, from where the stored progress
+    // stands, so a run that was stopped goes on where it was.
+    int next = std::max(1, unlocked);
     for (const auto& r : results_) {
       if (r.won) next = std::max(next, std::stoi(r.level.substr(5)) + 1);
     }
