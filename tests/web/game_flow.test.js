@@ -15,6 +15,19 @@ function horseClip(state) {
   return horse.components.find((c) => c.type === 'Animation').fields.playingClip;
 }
 
+// An object of the dump by its path ("PauseDialog", "HUD/Buttons").
+function objectAt(state, path) {
+  let found = { children: state.objects };
+  for (const name of path.split('/')) {
+    found = (found.children || []).find((o) => o.name === name);
+    if (!found) return undefined;
+  }
+  return found;
+}
+
+const countdown = (state) => objectAt(state, 'GameController').components
+  .find((c) => c.type === 'MainScript').fields.targetTime;
+
 test('android: into level 1 by touch, ride and jump, pause, resume and restart', async (t) => {
   const game = await launch(t, { profile: 'android', site: 'site' });
   await game.open({ query: 'ads=off' });
@@ -64,6 +77,49 @@ test('android: into level 1 by touch, ride and jump, pause, resume and restart',
   await game.page.waitForTimeout(1000);
   await game.screenshot('9-restarted');
 
+
+  const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
+  assert.deepEqual(errors, [], 'no errors on the page');
+});
+
+// The thumb stays on the stick all the while: the second finger's taps must reach jump and
+// pause. (The iPhone's page once fed only the first finger, as the mouse, to the buttons.)
+test('iphone: a second finger jumps and pauses while the thumb steers', async (t) => {
+  const game = await launch(t, { profile: 'iphone', site: 'site' });
+  await game.open({ query: 'ads=off' });
+  await game.page.waitForTimeout(1500);
+  await enterLevel1(game);
+  await tapButton(game, 'objective.ok');
+  await waitForDialog(game, false, 5000, 'objective closes');
+
+  const knob = await holdKnob(game, 0);
+  for (let i = 1; i <= 5; ++i) {
+    await knob.push(0, 0.03 * i);
+    await game.frames(1);
+  }
+  await game.page.waitForTimeout(600);
+  await tapButton(game, 'level.jump', 1);
+  const clips = [];
+  for (let i = 0; i < 10; ++i) clips.push(horseClip(await game.state()));
+  assert.ok(clips.includes('Jump'), `finger 1 on jump makes the horse jump (clips ${clips.join(', ')})`);
+  await game.screenshot('jump-while-steering');
+  await game.page.waitForTimeout(1200);
+
+  await tapButton(game, 'level.pause', 1);
+  await waitForDialog(game, true, 5000, 'pause while steering');
+  await game.frames(2);
+  const paused = await game.state();
+  await game.page.waitForTimeout(1000);
+  await game.frames(10);
+  const later = await game.state();
+  assert.equal(objectAt(later, 'PauseDialog').activeInHierarchy, true, 'the pause dialog is up');
+  assert.equal(countdown(later), countdown(paused), 'the countdown holds while paused');
+  await game.screenshot('paused-while-steering');
+  await knob.lift();
+  await tapButton(game, 'pause.resume');
+  await waitForDialog(game, false, 5000, 'resume');
+  await game.page.waitForTimeout(1000);
+  assert.ok(countdown(await game.state()) < countdown(later), 'the countdown runs again');
 
   const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
   assert.deepEqual(errors, [], 'no errors on the page');

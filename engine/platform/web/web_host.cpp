@@ -214,41 +214,27 @@ EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self
         {
           const int id = host.fingers_.press(point.identifier);
           host.input_->touchEvent(RawTouch::Down, id, at);
-          host.touchAsMouse(id, RawTouch::Down, at);
         }
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
         if (const auto id = host.fingers_.find(point.identifier)) {
           host.input_->touchEvent(RawTouch::Move, *id, at);
-          host.touchAsMouse(*id, RawTouch::Move, at);
         }
         break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
         if (const auto id = host.fingers_.release(point.identifier)) {
           host.input_->touchEvent(RawTouch::Up, *id, at);
-          host.touchAsMouse(*id, RawTouch::Up, at);
         }
         break;
       case EMSCRIPTEN_EVENT_TOUCHCANCEL:
         if (const auto id = host.fingers_.release(point.identifier)) {
           host.input_->touchEvent(RawTouch::Cancel, *id, at);
-          host.touchAsMouse(*id, RawTouch::Cancel, at);
         }
         break;
     }
   }
   if (type == EMSCRIPTEN_EVENT_TOUCHEND) host.gesture(true);
   return EM_TRUE;  // no scrolling, zooming, menus or emulated mouse events
-}
-
-void WebHost::touchAsMouse(int finger, RawTouch phase, glm::vec2 at) {
-  // iPhones report the first finger as the mouse as well, and a game may read drags there on
-  // that platform. The browser's own emulated mouse events are suppressed with the touches'
-  // defaults, so the host gives them.
-  if (platform_ != PlatformKind::IPhone || finger != 0) return;
-  input_->mouseMove(at);
-  if (phase == RawTouch::Down) input_->mouseButton(true);
-  if (phase == RawTouch::Up || phase == RawTouch::Cancel) input_->mouseButton(false);
 }
 
 EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {

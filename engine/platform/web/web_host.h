@@ -10,10 +10,11 @@
 // callbacks and go into the Input as they arrive, in framebuffer pixels with the origin at
 // the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
 // see a touch that reached the canvas: its handlers prevent the default. Losing focus or
-// hiding the page releases every touch, button and key. On iPhones the first finger is the
-// mouse as well, as the platform reports it there. While the shell covers the game (the
-// turn-your-phone notice) no frames run, and the first one after it takes a normal time step,
-// so the game resumes as it was. The first touch asks for full screen and a landscape lock.
+// hiding the page releases every touch, button and key. Fingers are never the mouse: what
+// reads touches asks Engine::touchInput(), so a finger counts once. While the shell covers
+// the game (the turn-your-phone notice) no frames run, and the first one after it takes a
+// normal time step, so the game resumes as it was. The first touch asks for full screen and
+// a landscape lock.
 //
 // run() returns at once, and main() returns after it, yet the browser keeps calling frames:
 // the host, the Input and all that the frame function uses must outlive main() (static
@@ -57,7 +58,6 @@ class WebHost : public Host {
   glm::vec2 toFramebuffer(long cssX, long cssY) const;
   void gesture(bool byTouch);
   void releaseAll();
-  void touchAsMouse(int finger, RawTouch phase, glm::vec2 at);
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
