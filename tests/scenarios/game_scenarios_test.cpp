@@ -280,8 +280,9 @@ TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SticksAndFrameRates, AutoplayDemo,
+                         // Each rate once and both sticks at sixty, to keep the suite quick;
+                         // tools/ride-levels.py rides every pair.
                          ::testing::Values(DemoCase{false, 30}, DemoCase{false, 60},
-                                           DemoCase{false, 120}, DemoCase{true, 30},
                                            DemoCase{true, 60}, DemoCase{true, 120}),
                          [](const auto& info) {
                            return std::string(info.param.touch ? "Touch" : "Mouse") + "At" +

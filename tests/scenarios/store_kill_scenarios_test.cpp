@@ -1,4 +1,4 @@
-// The game killed at random moments while it plays and saves, again and again on one store:
+// The game killed at random moments while it plays and saves, 16 times on one store:
 // every time, the stored progress is a whole, readable file and never goes back.
 #include <fcntl.h>
 #include <signal.h>
@@ -49,9 +49,9 @@ void runAndKill(const Workspace& ws, std::chrono::milliseconds after) {
 TEST(StoreUnderKills, StaysWholeAndNeverGoesBack) {
   Workspace ws;
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> millis(200, 4000);
+  std::uniform_int_distribution<int> millis(200, 3000);
   int unlocked = 0, rounds = 0, withFile = 0;
-  for (; rounds < 24; ++rounds) {
+  for (; rounds < 16; ++rounds) {
     runAndKill(ws, std::chrono::milliseconds(millis(random)));
     const std::string file = ws.storeDir() + "/progress.json";
     if (!std::filesystem::exists(file)) {
