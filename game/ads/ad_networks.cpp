@@ -5,7 +5,7 @@
 namespace game {
 
 AdNetworks::AdNetworks(engine::GameObject& host, const AdsConfig& config)
-    : screen_(host),
+    : screen_(host, config.fullScreenCap),
       display_(std::make_shared<DisplayNetwork>(config, screen_, activity_)),
       video_(config.video, screen_, activity_),
       fallback_(config.fallbackFillRate, screen_, activity_),

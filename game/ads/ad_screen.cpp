@@ -114,8 +114,15 @@ void AdScreen::setProgress(double fraction) {
   imageOf(parts_->progress).pixelInset.z = referenceWidth() * static_cast<float>(fraction);
 }
 
+bool AdScreen::capAllows(double now) const {
+  if (!cap_.duringLevels && LevelInPlay::any()) return false;
+  if (now < cap_.firstAfterSeconds) return false;
+  return !lastShownAt_ || now - *lastShownAt_ >= cap_.betweenSeconds;
+}
+
 bool AdScreen::show(FullScreenAd ad, double now) {
-  if (ad_) return false;
+  if (ad_ || !capAllows(now)) return false;
+  lastShownAt_ = now;
   if (!parts_ || !parts_->root) buildParts();
   layOut(ad);
   parts_->root->setActive(true);

@@ -11,7 +11,8 @@
 //   ad.ended = [](AdEnding how) { ... };
 //   screen.show(std::move(ad), engine::time().now);
 //
-// Only one full-screen ad shows at a time; show() refuses another while one is up. While one
+// Only one full-screen ad shows at a time; show() refuses another while one is up, and any
+// the frequency cap (AdsConfig::fullScreenCap) holds back. While one
 // shows, frame() (run right after the input poll) takes clicks and taps on its button for
 // itself and hides the frame's input from the game, as a real ad network covering the game
 // would. Art is loaded by name once; a missing picture shows nothing (the loader names the file)
@@ -25,6 +26,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "game/ads/ads_config.h"
+#include "game/ads/level_in_play.h"
 
 namespace game {
 
@@ -46,12 +49,16 @@ struct AdSize {
 
 class AdScreen {
  public:
-  explicit AdScreen(engine::GameObject& host) : host_(host.ref()) {}
+  AdScreen(engine::GameObject& host, const FullScreenCap& cap) : host_(host.ref()), cap_(cap) {}
+
+  // Whether the cap lets a full-screen ad up at time `now` (one may still be up).
+  bool capAllows(double now) const;
 
   // A banner image of `size` reference pixels at the top left, hidden until made active.
   engine::Ref<engine::GameObject> addBanner(AdSize size);
 
-  // Puts the ad up at time `now`; false (and nothing changes) when one is already up.
+  // Puts the ad up at time `now`; false (and nothing changes) when one is already up or the
+  // cap holds it back.
   bool show(FullScreenAd ad, double now);
   bool showing() const { return ad_.has_value(); }
   // The kind of the ad that is up; empty when none.
@@ -77,6 +84,8 @@ class AdScreen {
   void end(AdEnding how);
 
   engine::Ref<engine::GameObject> host_;
+  FullScreenCap cap_;
+  std::optional<double> lastShownAt_;
   std::optional<Parts> parts_;
   std::optional<FullScreenAd> ad_;
   double shownAt_ = 0.0;

@@ -55,7 +55,8 @@ class Reader {
         })) {
       return p;
     }
-    return readLoad("/cache", out.cache);
+    if (auto p = readLoad("/cache", out.cache)) return p;
+    return readCap(out.fullScreenCap);
   }
 
  private:
@@ -100,6 +101,24 @@ class Reader {
       if (auto p = readSeconds("/video/initSeconds", s, "initSeconds", out.initSeconds)) return p;
       if (auto p = readSeconds("/video/playSeconds", s, "playSeconds", out.playSeconds)) return p;
       return readLoadIn("/video", s, out.load);
+    });
+  }
+
+  std::optional<Problem> readCap(FullScreenCap& out) {
+    return section("/fullScreenCap", [&](const json& s) -> std::optional<Problem> {
+      if (auto p = readSeconds("/fullScreenCap/firstAfterSeconds", s, "firstAfterSeconds",
+                               out.firstAfterSeconds)) {
+        return p;
+      }
+      if (auto p = readSeconds("/fullScreenCap/betweenSeconds", s, "betweenSeconds",
+                               out.betweenSeconds)) {
+        return p;
+      }
+      if (!s.contains("duringLevels")) return std::nullopt;
+      if (!s["duringLevels"].is_boolean())
+        return Problem{"/fullScreenCap/duringLevels", "true or false"};
+      out.duringLevels = s["duringLevels"].get<bool>();
+      return std::nullopt;
     });
   }
 

@@ -11,7 +11,8 @@
 //    "interstitial": {"loadSeconds": 2.0, "fillRate": 0.8},
 //    "video": {"initSeconds": 1.0, "loadSeconds": 3.0, "fillRate": 0.7, "playSeconds": 5.0},
 //    "fallback": {"fillRate": 1.0},
-//    "cache": {"loadSeconds": 2.0, "fillRate": 0.9}}
+//    "cache": {"loadSeconds": 2.0, "fillRate": 0.9},
+//    "fullScreenCap": {"firstAfterSeconds": 120, "betweenSeconds": 120, "duringLevels": false}}
 //
 // Every key is optional; a key left out keeps its built-in value. A missing or malformed file
 // (bad JSON, a wrong type, an identifier in the wrong format, a rate outside 0..1) gives one
@@ -46,6 +47,14 @@ struct VideoSettings {
   double playSeconds = 5.0;  // length of a video ad
 };
 
+// The frequency cap on full-screen ads that every network honours, as real networks let a
+// publisher set one: nothing full-screen early in a run, a pause between two, none in a level.
+struct FullScreenCap {
+  double firstAfterSeconds = 120.0;  // from the start of the run
+  double betweenSeconds = 120.0;     // from one full-screen ad to the next
+  bool duringLevels = false;         // whether one may show while a level is played
+};
+
 struct AdsConfig {
   AdIdentifiers ids;
   std::string storePage = "https://play.google.com/store/apps/details?id=com.example.horseriding";
@@ -54,6 +63,7 @@ struct AdsConfig {
   VideoSettings video;
   double fallbackFillRate = 1.0;
   AdLoadSettings cache{2.0, 0.9};
+  FullScreenCap fullScreenCap;
 };
 
 // Reads settings from JSON text; the error names `fileName`, the JSON path and what was

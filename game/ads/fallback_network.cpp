@@ -6,13 +6,13 @@
 namespace game {
 
 void FallbackNetwork::showAd(AdMode, const std::string&) {
-  if (!adsEnabled() || screen_.showing() || !fills_.next()) return;
+  const double now = engine::time().now;
+  if (!adsEnabled() || screen_.showing() || !screen_.capAllows(now) || !fills_.next()) return;
   FullScreenAd ad;
   ad.kind = "fallback";
   ad.art = "ad_fallback_card";
   ad.card = true;
-  screen_.show(std::move(ad), engine::time().now);
-  activity_.showed("fallback");
+  if (screen_.show(std::move(ad), now)) activity_.showed("fallback");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/render/scene_components.h"
+#include "game/ads/level_in_play.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ class MainScript : public engine::Component {
 
   bool isonewin = true;
   bool oneLevelFailed = false;
+  LevelInPlay inPlay_;
 };
 
 // The camera choice of a riding scene: while a stick is held the follow camera drives and the

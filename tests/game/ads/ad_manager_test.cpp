@@ -251,6 +251,44 @@ TEST_F(AdManager, OneFullScreenAdAtATime) {
   EXPECT_EQ(adShows(), (Names{"fallback", "interstitial"}));
 }
 
+TEST_F(AdManager, TheCapHoldsFullScreenAdsBackEarlyBetweenAndInALevel) {
+  AdsConfig config = generousAds();
+  config.fullScreenCap = {2.0, 3.0, false};
+  startWithManager(config);
+  manager().InitializeVideoAds(false);
+  manager().Load_Display_InterstitialAd();
+  frames(1);
+  manager().Show_Display_InterstitialAd();
+  manager().Show_fallbackAd();
+  manager().startRoutine(manager().displayvideoads());
+  EXPECT_TRUE(adShows().empty()) << "nothing full-screen in the first two seconds";
+
+  frames(120);
+  manager().Show_Display_InterstitialAd();
+  EXPECT_EQ(adShows(), Names{"interstitial"}) << "the interstitial waited, still loaded";
+  closeAd();
+  manager().Show_fallbackAd();
+  manager().startRoutine(manager().displayvideoads());
+  EXPECT_EQ(adShows(), Names{"interstitial"}) << "three seconds between two";
+
+  frames(190);
+  {
+    const LevelInPlay level;
+    manager().startRoutine(manager().displayvideoads());
+    manager().Show_fallbackAd();
+    EXPECT_EQ(adShows(), Names{"interstitial"}) << "none while a level is played";
+  }
+  manager().startRoutine(manager().displayvideoads());
+  EXPECT_EQ(adShows(), (Names{"interstitial", "video"}));
+
+  const auto impressions = adRequestsForDump()["impressions"];
+  ASSERT_EQ(impressions.size(), 2u);
+  EXPECT_EQ(impressions[0]["ad"], "interstitial");
+  EXPECT_EQ(impressions[0]["scene"], "Ads");
+  EXPECT_GE(impressions[0]["at"].get<double>(), 2.0);
+  EXPECT_GE(impressions[1]["at"].get<double>() - impressions[0]["at"].get<double>(), 3.0);
+}
+
 TEST_F(AdManager, SwitchedOffNothingShowsButRequestsAreStillRecorded) {
   setAdsEnabled(false);
   startWithManager(generousAds());
@@ -291,6 +329,8 @@ TEST_F(AdManager, TheDumpHoldsRequestsShowsAndWhatIsUp) {
   EXPECT_TRUE(dump["enabled"].get<bool>());
   EXPECT_EQ(dump["requests"], nlohmann::json({"Show_Display_Banner", "Show_fallbackAd"}));
   EXPECT_EQ(dump["shown"], nlohmann::json({"banner", "fallback"}));
+  ASSERT_EQ(dump["impressions"].size(), 2u);
+  EXPECT_EQ(dump["impressions"][1]["ad"], "fallback");
   EXPECT_EQ(dump["showing"], nlohmann::json({{"banner", true},
                                              {"interstitial", false},
                                              {"video", false},

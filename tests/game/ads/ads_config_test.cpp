@@ -33,7 +33,8 @@ TEST_F(AdsConfigFile, ReadsEveryValue) {
     "interstitial": {"loadSeconds": 3, "fillRate": 0},
     "video": {"initSeconds": 2, "loadSeconds": 4, "fillRate": 1, "playSeconds": 6},
     "fallback": {"fillRate": 0.75},
-    "cache": {"loadSeconds": 1.5, "fillRate": 0.25}})",
+    "cache": {"loadSeconds": 1.5, "fillRate": 0.25},
+    "fullScreenCap": {"firstAfterSeconds": 30, "betweenSeconds": 90, "duringLevels": true}})",
                                      "ads.json");
   ASSERT_TRUE(config) << config.error();
   EXPECT_EQ(config->ids.displayAppId, "ca-app-pub-1234567890123456~1234567890");
@@ -52,6 +53,9 @@ TEST_F(AdsConfigFile, ReadsEveryValue) {
   EXPECT_DOUBLE_EQ(config->fallbackFillRate, 0.75);
   EXPECT_DOUBLE_EQ(config->cache.loadSeconds, 1.5);
   EXPECT_DOUBLE_EQ(config->cache.fillRate, 0.25);
+  EXPECT_DOUBLE_EQ(config->fullScreenCap.firstAfterSeconds, 30.0);
+  EXPECT_DOUBLE_EQ(config->fullScreenCap.betweenSeconds, 90.0);
+  EXPECT_TRUE(config->fullScreenCap.duringLevels);
 }
 
 TEST_F(AdsConfigFile, KeysLeftOutKeepTheirBuiltInValues) {
@@ -95,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"video": {"playSeconds": "long"}})", "/video/playSeconds"},
         BadFile{R"({"fallback": 1})", "/fallback"},
         BadFile{R"({"cache": {"fillRate": -0.1}})", "/cache/fillRate"},
+        BadFile{R"({"fullScreenCap": {"betweenSeconds": -5}})", "/fullScreenCap/betweenSeconds"},
+        BadFile{R"({"fullScreenCap": {"duringLevels": 0}})", "/fullScreenCap/duringLevels"},
         // Damaged files: the library's own faults, reported like the others.
         BadFile{R"({"banner": {"loadSeconds": 1e999}})", "line 1, column 28: a number too large"},
         BadFile{R"({"ids": {"VideoGameId": )" + std::string(70, '['), "nesting deeper than 64"},
@@ -130,6 +136,11 @@ TEST_F(AdsConfigFile, TheShippedFileIsValidAndHoldsPlaceholders) {
   EXPECT_EQ(config->ids.displayAppId, "ca-app-pub-0000000000000000~0000000000");
   EXPECT_EQ(config->ids.videoGameId, "0000000");
   EXPECT_TRUE(config->storePage.rfind("https://", 0) == 0);
+  // The player's side of the deal: two minutes before the first full-screen ad and between
+  // two, none in a level.
+  EXPECT_GE(config->fullScreenCap.firstAfterSeconds, 120.0);
+  EXPECT_GE(config->fullScreenCap.betweenSeconds, 120.0);
+  EXPECT_FALSE(config->fullScreenCap.duringLevels);
 }
 
 TEST_F(AdsConfigFile, GameIdsFollowTheSettingsInUse) {

@@ -58,6 +58,7 @@ AdsConfig quietAds() {
   config.video.load = {0.0, 0.0};
   config.fallbackFillRate = 0.0;
   config.cache = {0.0, 0.0};
+  config.fullScreenCap = {0.0, 0.0, true};
   return config;
 }
 
@@ -70,6 +71,7 @@ AdsConfig generousAds(double videoSeconds) {
   config.video.playSeconds = videoSeconds;
   config.fallbackFillRate = 1.0;
   config.cache = {0.0, 1.0};
+  config.fullScreenCap = {0.0, 0.0, true};
   return config;
 }
 

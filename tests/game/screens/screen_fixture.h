@@ -18,6 +18,7 @@
 
 namespace game::testing {
 
+// Both leave the full-screen cap off, so a test shows what it asks for when it asks.
 // Banners fill at once; interstitials, videos, the fallback and the cache never fill.
 AdsConfig quietAds();
 // Every network fills every request at once; videos play for `videoSeconds`.
