@@ -45,6 +45,9 @@ class Host {
   virtual SafeArea safeArea() const { return {}; }
   // The device as the host sees it (the web page reads the browser's user agent).
   virtual PlatformKind platform() const { return PlatformKind::Other; }
+  // The device has a touch screen (a phone, a tablet, a touch laptop): the player steers by
+  // touch there, and the host gives a mouse, if any, as a finger too.
+  virtual bool touchScreen() const { return false; }
   // The place the player's progress is kept: a file in `dir` natively, the browser's
   // storage on the web.
   virtual std::unique_ptr<KeyValueStore> openStore(const std::string& dir) = 0;

@@ -21,10 +21,11 @@ const char* platformName(PlatformKind kind) {
   return "other";
 }
 
-PlatformKind platformFromUserAgent(const std::string& userAgent) {
+PlatformKind platformFromUserAgent(const std::string& userAgent, bool touchScreen) {
   const auto has = [&](const char* word) { return userAgent.find(word) != std::string::npos; };
   if (has("Android")) return PlatformKind::Android;
   if (has("iPhone") || has("iPod") || has("iPad")) return PlatformKind::IPhone;
+  if (has("Macintosh") && touchScreen) return PlatformKind::IPhone;  // no Mac has one
   return PlatformKind::Other;
 }
 

@@ -124,3 +124,23 @@ test('iphone: a second finger jumps and pauses while the thumb steers', async (t
   const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
   assert.deepEqual(errors, [], 'no errors on the page');
 });
+
+// Touch screens whose browsers name neither Android nor iPhone: an iPad's Safari (a Mac by its
+// user agent, reported to the game and the ads as an iPhone) and an Android tablet showing the
+// desktop site. Taps alone lead through the menus into level 1.
+for (const [profile, platform] of [['ipad', 'iphone'], ['tablet', 'other']]) {
+  test(`${profile}: taps lead through the menus into level 1`, async (t) => {
+    const game = await launch(t, { profile, site: 'site' });
+    await game.open({ query: 'ads=off' });
+    await game.page.waitForTimeout(1500);
+    await enterLevel1(game);
+    await tapButton(game, 'objective.ok');
+    await waitForDialog(game, false, 5000, 'objective closes');
+    const state = await game.state();
+    assert.equal(state.scene, 'Level1');
+    assert.equal(state.platform, platform);
+    await game.screenshot('riding');
+    const errors = game.logs.filter((line) => /^error: |^page error: /.test(line));
+    assert.deepEqual(errors, [], 'no errors on the page');
+  });
+}

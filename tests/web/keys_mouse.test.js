@@ -4,7 +4,7 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/harness');
+const { launch, expectedPixels } = require('./lib/harness');
 
 // Records, after every handler ran, which key presses the page kept from the browser.
 function watchKeys() {
@@ -50,19 +50,29 @@ test('the mouse button and wheel arrive in framebuffer pixels', async (t) => {
   assert.match(await game.waitForLog(/^scroll /), /^scroll 1\.0+$/);
   await game.page.mouse.wheel(0, 200);
   assert.match(await game.waitForLog(/^scroll -/), /^scroll -2\.0+$/);
+  assert.ok(!game.logs.some((line) => line.startsWith('touch ')), 'a mouse is no finger here');
 });
 
-test('with touchFromMouse the left button acts as finger 0', async (t) => {
-  const game = await launch(t, { profile: 'desktop' });
-  await game.open({ query: 'touchFromMouse=1' });
+// Asked for, or on a touch screen (an iPad's mouse, a touch laptop's trackpad), where the game
+// reads touches only.
+for (const [profile, query] of [['desktop', 'touchFromMouse=1'], ['ipad', '']]) {
+test(`${profile}${query ? ' with ' + query : ''}: the left button acts as finger 0`, async (t) => {
+  const game = await launch(t, { profile });
+  await game.open({ query });
   await game.page.mouse.move(200, 100);
   await game.page.mouse.down();
   await game.page.mouse.move(260, 120, { steps: 3 });
   await game.page.mouse.up();
-  assert.equal(await game.waitForLog(/^touch down/), 'touch down 0 at 200.0,540.0');
+  const canvas = await game.canvas();
+  const at = (x, y) => {
+    const p = expectedPixels(canvas, x, y);
+    return `${p.x.toFixed(1)},${p.y.toFixed(1)}`;
+  };
+  assert.equal(await game.waitForLog(/^touch down/), `touch down 0 at ${at(200, 100)}`);
   await game.waitForLog(/^touch move 0 at/);
-  assert.equal(await game.waitForLog(/^touch up/), 'touch up 0 at 260.0,520.0');
+  assert.equal(await game.waitForLog(/^touch up/), `touch up 0 at ${at(260, 120)}`);
 });
+}
 
 test('a web address opens in a new tab, without a way back to the game', async (t) => {
   const game = await launch(t, { profile: 'desktop' });

@@ -6,7 +6,9 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 
-for (const [profile, platform] of [['android', 'android'], ['iphone', 'iphone'], ['desktop', 'other']]) {
+for (const [profile, platform] of [
+  ['android', 'android'], ['iphone', 'iphone'], ['ipad', 'iphone'], ['desktop', 'other'],
+]) {
   test(`${profile}: the page shows its first frame and knows the platform`, async (t) => {
     const game = await launch(t, { profile });
     await game.open();

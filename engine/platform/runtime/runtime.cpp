@@ -126,7 +126,7 @@ struct Session {
     }
     engine.setPlatform(options.platform ? *options.platform
                                         : (host ? host->platform() : PlatformKind::Other));
-    engine.setTouchFromMouse(options.touchFromMouse);
+    engine.setTouchFromMouse(options.touchFromMouse || (host && host->touchScreen()));
     if (host) {
       engine.screen().width = host->framebufferWidth();
       engine.screen().height = host->framebufferHeight();

@@ -15,6 +15,11 @@ EM_JS(char*, hr_page_user_agent, (), {
   return out;
 });
 
+EM_JS(int, hr_page_touch_screen, (), {
+  var coarse = window.matchMedia && matchMedia("(pointer: coarse)").matches;
+  return (navigator.maxTouchPoints || 0) > 0 || coarse ? 1 : 0;
+});
+
 EM_JS(int, hr_page_url_flag, (const char* name),
       { return new URLSearchParams(location.search).get(UTF8ToString(name)) == "1" ? 1 : 0; });
 
@@ -61,6 +66,10 @@ std::string userAgent() {
   std::string result(text);
   std::free(text);
   return result;
+}
+
+bool touchScreen() {
+  return hr_page_touch_screen() != 0;
 }
 
 bool urlFlag(const char* name) {

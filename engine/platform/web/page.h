@@ -10,6 +10,9 @@ namespace engine::web {
 
 // The browser's user agent string.
 std::string userAgent();
+// True when the device can be touched: touch points, or a coarse pointer as its main one.
+// (User agents lie: an iPad names a Mac, an Android tablet may show the desktop site.)
+bool touchScreen();
 // True when the page's address has ?name=1 (tests ask for readable canvases with ?test=1).
 bool urlFlag(const char* name);
 // True while the shell covers the game (the turn-your-phone notice in portrait).

@@ -25,8 +25,9 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kStorePrefix = "horse-riding:";
 constexpr double kMaxStepSeconds = 0.1;  // a stalled or hidden page must not make a leap
-// The mouse takes a finger id like a touch when HostOptions::touchFromMouse is set; browser
-// touch identifiers are never negative.
+// The mouse takes a finger id like a touch when HostOptions::touchFromMouse is set or the
+// device has a touch screen (a touch laptop's trackpad, an iPad's mouse); browser touch
+// identifiers are never negative.
 constexpr long kMouseFinger = -1;
 
 }  // namespace
@@ -45,7 +46,8 @@ WebHost::~WebHost() {
 
 bool WebHost::open(const HostOptions& options, Input& input) {
   options_ = options;
-  platform_ = platformFromUserAgent(userAgent());
+  touchScreen_ = web::touchScreen();
+  platform_ = platformFromUserAgent(userAgent(), touchScreen_);
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -242,7 +244,7 @@ EM_BOOL WebHost::onMouse(int type, const EmscriptenMouseEvent* event, void* self
   const glm::vec2 at = host.toFramebuffer(event->targetX, event->targetY);
   host.input_->mouseMove(at);
   const bool left = event->button == 0;
-  const bool asFinger = host.options_.touchFromMouse;
+  const bool asFinger = host.options_.touchFromMouse || host.touchScreen_;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (!left) return EM_FALSE;

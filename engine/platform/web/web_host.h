@@ -46,6 +46,7 @@ class WebHost : public Host {
   int framebufferHeight() const override { return height_; }
   SafeArea safeArea() const override { return safeArea_; }
   PlatformKind platform() const override { return platform_; }
+  bool touchScreen() const override { return touchScreen_; }
   // The browser's localStorage; `dir` has no meaning on the web.
   std::unique_ptr<KeyValueStore> openStore(const std::string& dir) override;
   void onFirstGesture(std::function<void()> callback) override;
@@ -71,6 +72,7 @@ class WebHost : public Host {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   HostOptions options_;
   PlatformKind platform_ = PlatformKind::Other;
+  bool touchScreen_ = false;
   int width_ = 1, height_ = 1;           // framebuffer pixels
   double cssWidth_ = 1, cssHeight_ = 1;  // canvas size on the page
   SafeArea safeArea_;

@@ -45,6 +45,26 @@ const PROFILES = {
       'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 ' +
       '(KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1',
   },
+  // Safari on an iPad by default: a desktop page that names a Mac, on a touch screen.
+  ipad: {
+    viewport: { width: 1180, height: 820 },
+    deviceScaleFactor: 2,
+    isMobile: false,
+    hasTouch: true,
+    userAgent:
+      'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
+      'Version/17.5 Safari/605.1.15',
+  },
+  // An Android tablet showing the desktop site: a Linux user agent, on a touch screen.
+  tablet: {
+    viewport: { width: 1280, height: 800 },
+    deviceScaleFactor: 2,
+    isMobile: false,
+    hasTouch: true,
+    userAgent:
+      'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+      'Chrome/126.0.0.0 Safari/537.36',
+  },
   desktop: {
     viewport: { width: 960, height: 640 },
     deviceScaleFactor: 1,
@@ -261,7 +281,7 @@ class GamePage {
 }
 
 // A fresh browser with a phone (or desktop) profile, closed when the test ends.
-//   profile: 'android' | 'iphone' | 'desktop'; site: the folder under the served root
+//   profile: 'android' | 'iphone' | 'ipad' | 'tablet' | 'desktop'; site: the folder under the served root
 //   initScript: a function (or a list of them) the page runs before its own scripts
 async function launch(t, { profile = 'android', site = 'page-probe', initScript } = {}) {
   const settings = PROFILES[profile];
