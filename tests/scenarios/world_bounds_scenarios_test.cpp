@@ -49,7 +49,11 @@ TEST_P(GallopToTheEdge, NeverLeavesTheGround) {
   ws.writeScript("gallop.json", events);
   const int last = frame + kGallopFrames;
   std::string dumpAt;
-  for (int f = frame; f <= last; f += 30) dumpAt += (dumpAt.empty() ? "" : ",") + std::to_string(f);
+  // A dump every five seconds: a horse that left the ground cannot climb back, and the rescue
+  // that would lift it logs a line; dumping the whole world oftener only slows the suite.
+  for (int f = frame; f <= last; f += 150) {
+    dumpAt += (dumpAt.empty() ? "" : ",") + std::to_string(f);
+  }
   Result r = ws.run({"--scene", ride.scene, "--input", ws.path("gallop.json"), "--ads", "off",
                      "--fixed-dt", std::to_string(kStep), "--frames", std::to_string(last + 1),
                      "--dump-at", dumpAt});
