@@ -68,6 +68,11 @@ class AudioDevice {
   // handler. Does nothing where audio is never suspended.
   virtual void resume() = 0;
 
+  // Holds every voice where it is while the game is out of sight (the page hidden or covered):
+  // nothing sounds and playing() lists nothing, yet the voices stay, and unpausing goes on
+  // from where each one was. On the web the audio context is suspended too.
+  virtual void setPaused(bool paused) = 0;
+
   // Silences every voice without stopping them; voices keep their own volumes.
   virtual void setMasterMute(bool muted) = 0;
   virtual bool masterMuted() const = 0;

@@ -128,6 +128,7 @@ VoiceId OpenAlAudioDevice::play(std::shared_ptr<const AudioClip> clip, float vol
   alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourcef(source, AL_GAIN, voice.volume);
   alSourcePlay(source);
+  if (paused_) alSourcePause(source);
   if (ALenum error = alGetError(); error != AL_NO_ERROR) {
     logOnce(LogLevel::Warning, "audio.play",
             "audio: OpenAL could not play '" + voice.clip->name + "' (error " +
@@ -183,10 +184,28 @@ void OpenAlAudioDevice::setMasterMute(bool muted) {
   alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }
 
-bool OpenAlAudioDevice::sourcePlaying(VoiceId id) const {
+void OpenAlAudioDevice::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  // Only this device pauses sources, so every paused one is one to go on with.
+  voices_.forEachVoice([&](VoiceId id, const Voice&) {
+    const ALint state = sourceState(id);
+    if (paused && state == AL_PLAYING) alSourcePause(sources_[id.index]);
+    if (!paused && state == AL_PAUSED) alSourcePlay(sources_[id.index]);
+  });
+#ifdef __EMSCRIPTEN__
+  if (paused) {
+    emscripten_alcDevicePauseSOFT(device_);
+  } else {
+    emscripten_alcDeviceResumeSOFT(device_);
+  }
+#endif
+}
+
+ALint OpenAlAudioDevice::sourceState(VoiceId id) const {
   ALint state = AL_STOPPED;
   alGetSourcei(sources_[id.index], AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING;
+  return state;
 }
 
 void OpenAlAudioDevice::releaseVoice(VoiceId id) {
@@ -200,7 +219,8 @@ void OpenAlAudioDevice::releaseVoice(VoiceId id) {
 void OpenAlAudioDevice::releaseFinishedVoices() {
   std::vector<VoiceId> done;
   voices_.forEachVoice([&](VoiceId id, const Voice&) {
-    if (!sourcePlaying(id)) done.push_back(id);
+    const ALint state = sourceState(id);
+    if (state != AL_PLAYING && state != AL_PAUSED) done.push_back(id);
   });
   for (VoiceId id : done) releaseVoice(id);
 }

@@ -33,6 +33,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   std::vector<PlayingSound> playing() const override;
   bool silent() const override { return false; }
   void resume() override;
+  void setPaused(bool paused) override;
   void setMasterMute(bool muted) override;
   bool masterMuted() const override { return muted_; }
 
@@ -47,7 +48,8 @@ class OpenAlAudioDevice final : public AudioDevice {
 
   OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, std::vector<ALuint> sources);
   ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip);
-  bool sourcePlaying(VoiceId id) const;
+  ALint sourceState(VoiceId id) const;
+  bool sourcePlaying(VoiceId id) const { return sourceState(id) == AL_PLAYING; }
   void releaseVoice(VoiceId id);
   void releaseFinishedVoices();
   void freeBuffersOfGoneClips();
@@ -59,6 +61,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
   double now_ = 0.0;
   bool muted_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ void SimulatedAudioDevice::setVolume(VoiceId id, float volume) {
 }
 
 void SimulatedAudioDevice::update(double nowSeconds) {
+  if (paused_) return;
   now_ = nowSeconds;
   std::vector<VoiceId> done;
   voices_.forEachVoice([&](VoiceId id, const Voice& voice) {
@@ -43,6 +44,7 @@ void SimulatedAudioDevice::update(double nowSeconds) {
 
 std::vector<PlayingSound> SimulatedAudioDevice::playing() const {
   std::vector<PlayingSound> sounds;
+  if (paused_) return sounds;
   voices_.forEachVoice([&](VoiceId, const Voice& voice) {
     if (!finished(voice)) sounds.push_back(voice.describe());
   });

@@ -23,6 +23,8 @@ class SimulatedAudioDevice final : public AudioDevice {
   std::vector<PlayingSound> playing() const override;
   bool silent() const override { return true; }
   void resume() override {}
+  // Voices are held by the engine clock: no frames run while the game is out of sight.
+  void setPaused(bool paused) override { paused_ = paused; }
   void setMasterMute(bool muted) override { muted_ = muted; }
   bool masterMuted() const override { return muted_; }
 
@@ -36,6 +38,7 @@ class SimulatedAudioDevice final : public AudioDevice {
   audio_detail::VoiceSlots voices_;
   double now_ = 0.0;
   bool muted_ = false;
+  bool paused_ = false;
   std::vector<PlayingSound> started_;
 };
 

@@ -53,6 +53,10 @@ class Host {
   virtual std::unique_ptr<KeyValueStore> openStore(const std::string& dir) = 0;
   // Called on the first touch or click (browsers allow sound only after one).
   virtual void onFirstGesture(std::function<void()> callback) = 0;
+  // Called with true when the game goes out of sight (the page hidden, or covered by the
+  // turn-your-phone notice) and runs no frames, and with false when it is back. A window that
+  // is always in sight never calls it.
+  virtual void onOutOfSight(std::function<void(bool away)>) {}
   // Shows what was drawn this frame (a no-op on the web, where the browser does it).
   virtual void swapBuffers() = 0;
 };

@@ -155,7 +155,10 @@ struct Session {
     audio = std::make_unique<AudioSystem>(
         createAudioDevice(options.headless ? AudioMode::Simulated : AudioMode::Real));
     engine.addSystem(System::Phase::Render, audio.get());
-    if (host) host->onFirstGesture([this] { audio->device().resume(); });
+    if (host) {
+      host->onFirstGesture([this] { audio->device().resume(); });
+      host->onOutOfSight([this](bool away) { audio->device().setPaused(away); });
+    }
 
     if (!options.inputScript.empty()) {
       auto script = loadInputScript(options.inputScript);

@@ -111,8 +111,10 @@ void WebHost::step() {
     } else {
       logInfo("game resumed");
     }
+    sightChanged();
   }
-  if (covered_) {
+  // A hidden page may still be given frames (some browsers slow them down rather than stop).
+  if (covered_ || hidden_) {
     lastTime_ = now;
     return;
   }
@@ -191,6 +193,13 @@ void WebHost::onFirstGesture(std::function<void()> callback) {
     return;
   }
   firstGesture_ = std::move(callback);
+}
+
+void WebHost::sightChanged() {
+  const bool away = covered_ || hidden_;
+  if (away == away_) return;
+  away_ = away;
+  if (outOfSight_) outOfSight_(away);
 }
 
 void WebHost::releaseAll() {
@@ -297,7 +306,10 @@ EM_BOOL WebHost::onBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-  if (event->hidden) static_cast<WebHost*>(self)->releaseAll();
+  auto& host = *static_cast<WebHost*>(self);
+  host.hidden_ = event->hidden;
+  if (host.hidden_) host.releaseAll();
+  host.sightChanged();
   return EM_FALSE;
 }
 

@@ -11,9 +11,10 @@
 // the bottom left; touches get small stable finger ids (finger_ids.h). Browser gestures never
 // see a touch that reached the canvas: its handlers prevent the default. Losing focus or
 // hiding the page releases every touch, button and key. Fingers are never the mouse: what
-// reads touches asks Engine::touchInput(), so a finger counts once. While the shell covers
-// the game (the turn-your-phone notice) no frames run, and the first one after it takes a
-// normal time step, so the game resumes as it was. The first touch asks for full screen and
+// reads touches asks Engine::touchInput(), so a finger counts once. While the page is hidden
+// or the shell covers the game (the turn-your-phone notice) no frames run and onOutOfSight
+// hears it (the sound holds), and the first frame after takes a normal time step, so the game
+// resumes as it was. The first touch asks for full screen and
 // a landscape lock.
 //
 // run() returns at once, and main() returns after it, yet the browser keeps calling frames:
@@ -50,6 +51,9 @@ class WebHost : public Host {
   // The browser's localStorage; `dir` has no meaning on the web.
   std::unique_ptr<KeyValueStore> openStore(const std::string& dir) override;
   void onFirstGesture(std::function<void()> callback) override;
+  void onOutOfSight(std::function<void(bool away)> callback) override {
+    outOfSight_ = std::move(callback);
+  }
   void swapBuffers() override {}
 
  private:
@@ -59,6 +63,7 @@ class WebHost : public Host {
   glm::vec2 toFramebuffer(long cssX, long cssY) const;
   void gesture(bool byTouch);
   void releaseAll();
+  void sightChanged();
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -82,6 +87,9 @@ class WebHost : public Host {
   std::function<bool(float)> frame_;
   bool running_ = false;
   bool covered_ = false;
+  bool hidden_ = false;
+  bool away_ = false;  // covered_ or hidden_, as last told
+  std::function<void(bool)> outOfSight_;
   double lastTime_ = 0;  // milliseconds, emscripten_get_now()
   int framesDrawn_ = 0;
 

@@ -116,6 +116,18 @@ TEST_F(OpenAlDevice, MuteAndResumeLeaveVoicesPlaying) {
   EXPECT_FALSE(device_->masterMuted());
 }
 
+TEST_F(OpenAlDevice, PausedVoicesAreUnheardKeptAndGoOnAfter) {
+  device_->play(makeClip("music", 1.0), 0.5f, true);
+  device_->setPaused(true);
+  VoiceId late = device_->play(makeClip("neigh", 1.0), 1.0f, false);  // held from its start
+  EXPECT_TRUE(device_->playing().empty());
+  device_->update(0.1);  // an update while paused keeps the held voices
+  device_->setPaused(false);
+  ASSERT_EQ(device_->playing().size(), 2u);
+  EXPECT_EQ(device_->playing()[0].clip, "music");
+  EXPECT_TRUE(device_->isPlaying(late));
+}
+
 TEST_F(OpenAlDevice, ShutsDownWithVoicesStillPlaying) {
   for (int i = 0; i < 8; ++i) device_->play(makeClip("m" + std::to_string(i), 1.0), 1.0f, true);
   device_.reset();

@@ -43,6 +43,22 @@ TEST(SimulatedDevice, LoopingVoicePlaysUntilStopped) {
   EXPECT_TRUE(device.playing().empty());
 }
 
+TEST(SimulatedDevice, PausedVoicesAreHeldUnheardAndGoOnAfter) {
+  SimulatedAudioDevice device;
+  VoiceId music = device.play(makeClip("music", 0.1), 0.5f, true);
+  VoiceId neigh = device.play(makeClip("neigh", 0.5), 1.0f, false);
+  device.setPaused(true);
+  EXPECT_TRUE(device.playing().empty());
+  device.update(60.0);  // a frame that should not have run: the one-shot is not used up
+  EXPECT_TRUE(device.isPlaying(music));
+  EXPECT_TRUE(device.isPlaying(neigh));
+  device.setPaused(false);
+  EXPECT_EQ(device.playing().size(), 2u);
+  device.update(0.6);
+  EXPECT_TRUE(device.isPlaying(music));
+  EXPECT_FALSE(device.isPlaying(neigh));
+}
+
 TEST(SimulatedDevice, StopEndsAVoiceAtOnce) {
   SimulatedAudioDevice device;
   VoiceId id = device.play(makeClip("trot", 2.0), 1.0f, false);
