@@ -8,12 +8,15 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../game/game_fixture.h"
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/runtime/runtime.h"
 #include "game/game_types.h"
+#include "game/state/static_variables.h"
 #include "game/world/carrot_behaviour.h"
 
 namespace {
@@ -33,7 +36,7 @@ std::string sceneText(const std::string& name) {
 }
 
 class RidingScene : public game::testing::GameTest,
-                    public ::testing::WithParamInterface<const char*> {
+                    public ::testing::WithParamInterface<std::string> {
  protected:
   void registerTypes() override { game::registerGameTypes(); }
 
@@ -116,12 +119,15 @@ TEST_P(RidingScene, IsBoundedWithGroundBeyondItsEdge) {
   EXPECT_GT(closest, kGroundMargin) << "a reachable place is near the end of the ground";
 }
 
-TEST_P(RidingScene, EveryCarrotCanBeRiddenTo) {
+// The challenge levels (free mode has no carrots).
+class ChallengeLevel : public RidingScene {};
+
+TEST_P(ChallengeLevel, EveryCarrotCanBeRiddenTo) {
   std::vector<engine::GameObject*> carrots;
   for (const auto& o : engine.scene().objects()) {
     if (o->findComponent<game::CarrotBehaviour>()) carrots.push_back(o.get());
   }
-  if (carrots.empty()) GTEST_SKIP() << "no carrots here";
+  ASSERT_FALSE(carrots.empty());
   explore();
   const float steepest = std::tan(glm::radians(controller->slopeLimit * 0.5f));
   for (engine::GameObject* carrot : carrots) {
@@ -149,10 +155,21 @@ TEST_P(RidingScene, EveryCarrotCanBeRiddenTo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RidingScene,
-                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5",
-                                           "Level6", "Level7", "Level8", "Level9", "Level10",
-                                           "FreeModeScene"),
-                         [](const auto& info) { return std::string(info.param); });
+std::vector<std::string> levels() {
+  std::vector<std::string> names;
+  for (int n = 1; n <= game::kLevelCount; ++n) names.push_back("Level" + std::to_string(n));
+  return names;
+}
+
+std::vector<std::string> ridingScenes() {
+  std::vector<std::string> names = levels();
+  names.push_back("FreeModeScene");
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RidingScene, ::testing::ValuesIn(ridingScenes()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scenes, ChallengeLevel, ::testing::ValuesIn(levels()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
