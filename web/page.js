@@ -1,6 +1,6 @@
 // The page around the game: the Emscripten module's settings, the loading indicator, the
 // full-screen landscape request, offline play and durable storage. The engine calls
-// hrRequestLandscape() and hrShowProblem() (engine/platform/web/page.cpp).
+// hrRequestLandscape(), hrShowProblem() and hrShowNotice() (engine/platform/web/page.cpp).
 (function () {
   'use strict';
 
@@ -14,6 +14,18 @@
     loadingText.textContent = text;
   }
   window.hrShowProblem = showProblem;
+
+  // A message over the game for a few seconds; the game goes on under it.
+  var message = document.getElementById('notice');
+  var noticeTimer = 0;
+  window.hrShowNotice = function (text) {
+    message.textContent = text;
+    root.classList.add('hr-notice');
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () {
+      root.classList.remove('hr-notice');
+    }, 8000);
+  };
 
   // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3,
   // ?step=fixed), for demos and tests. Only these fixed pairs are passed on: never text taken

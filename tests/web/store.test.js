@@ -5,6 +5,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
+const { tapButton, waitForDialog, enterLevel1 } = require('./lib/game_screens');
 
 test('a stored value survives a page reload', async (t) => {
   const game = await launch(t);
@@ -33,4 +34,59 @@ test('a corrupt stored value gives one clear message and reads 0', async (t) => 
                /^error: .*"12abc" for "launches", which is not a whole number: it reads as 0/);
   assert.ok(complaints.some((line) => line.includes('"99999999999" for "other"')));
   assert.equal(await game.page.evaluate(() => localStorage.getItem('horse-riding:launches')), '1');
+});
+
+// Storage that a browser refuses as a whole (disabled, some private modes) or that is full.
+const STORAGE_TROUBLE = {
+  blocked: () => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    });
+  },
+  full: () => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  },
+};
+
+// Notes every message the page is given (each sets the message's text anew).
+function countNotices() {
+  window.hrNotices = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const notice = document.getElementById('notice');
+    new MutationObserver(() => window.hrNotices.push(notice.textContent))
+      .observe(notice, { childList: true });
+  });
+}
+
+const noticeShown = (page) =>
+  page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
+
+// Into level 1, which stores the level chosen and more on the way: every write fails when
+// storage is full.
+for (const [trouble, initScript] of Object.entries(STORAGE_TROUBLE)) {
+  test(`storage ${trouble}: the player is told once on the page, and plays on`, async (t) => {
+    const game = await launch(t, { site: 'site', initScript: [initScript, countNotices] });
+    await game.open({ query: 'ads=off' });
+    await game.page.waitForTimeout(1500);
+    await enterLevel1(game);
+    await tapButton(game, 'objective.ok');
+    await waitForDialog(game, false, 5000, 'objective closes');
+    assert.equal((await game.state()).scene, 'Level1', 'the game plays on');
+    const notices = await game.page.evaluate(() => window.hrNotices);
+    assert.equal(notices.length, 1, `told once: ${JSON.stringify(notices)}`);
+    assert.match(notices[0], /does not let the game keep your progress/);
+    // It goes after a while.
+    await game.page.waitForFunction(() =>
+      getComputedStyle(document.getElementById('notice')).display === 'none', null, { timeout: 15000 });
+  });
+}
+
+test('storage blocked: the message shows over the game', async (t) => {
+  const game = await launch(t, { site: 'site', initScript: STORAGE_TROUBLE.blocked });
+  await game.open({ query: 'ads=off' });
+  await game.page.waitForTimeout(1000);
+  assert.equal(await noticeShown(game.page), true);
+  await game.screenshot('told');
 });

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/web/page.h"
 
 namespace engine::web {
 namespace {
@@ -69,6 +70,7 @@ void LocalStorageStore::load() {
   if (!entries.is_array()) {
     memoryOnly_ = true;
     logWarning("the browser gives no access to its storage: progress is kept for this visit only");
+    tellPlayer();
     return;
   }
   for (const auto& entry : entries) {
@@ -81,6 +83,14 @@ void LocalStorageStore::load() {
                "\", which is not a whole number: it reads as 0 until the game writes it again");
     }
   }
+}
+
+void LocalStorageStore::tellPlayer() {
+  if (toldPlayer_) return;
+  toldPlayer_ = true;
+  showNotice(
+      "This browser does not let the game keep your progress: play on, but it is lost "
+      "when the page closes.");
 }
 
 int LocalStorageStore::getInt(const std::string& key) const {
@@ -96,6 +106,7 @@ void LocalStorageStore::setInt(const std::string& key, int value) {
     reportedWriteFailure_ = true;
     logError("cannot save \"" + key +
              "\" in the browser's storage (full or refused): progress may not survive a reload");
+    tellPlayer();
   }
 }
 

@@ -9,7 +9,7 @@
 // else on the same site. Trouble never stops the game: a stored value that is not a 32-bit
 // whole number is reported once (naming the key and the text) and reads 0; a browser that
 // refuses storage (disabled, private mode, full) is reported once and the values live in
-// memory for the visit.
+// memory for the visit. The player is told too, once, on the page: progress is not kept.
 #pragma once
 #include <map>
 #include <string>
@@ -28,11 +28,13 @@ class LocalStorageStore : public KeyValueStore {
 
  private:
   void load();
+  void tellPlayer();
 
   std::string prefix_;
   std::map<std::string, int> values_;
   bool memoryOnly_ = false;
   bool reportedWriteFailure_ = false;
+  bool toldPlayer_ = false;
 };
 
 }  // namespace engine::web

@@ -59,6 +59,11 @@ EM_JS(void, hr_page_show_problem, (const char* text), {
   if (typeof window.hrShowProblem == "function") window.hrShowProblem(message);
 });
 
+EM_JS(void, hr_page_show_notice, (const char* text), {
+  var message = UTF8ToString(text);
+  if (typeof window.hrShowNotice == "function") window.hrShowNotice(message);
+});
+
 }  // namespace
 
 std::string userAgent() {
@@ -96,6 +101,10 @@ void requestLandscape() {
 
 void showProblem(const std::string& text) {
   hr_page_show_problem(text.c_str());
+}
+
+void showNotice(const std::string& text) {
+  hr_page_show_notice(text.c_str());
 }
 
 }  // namespace engine::web

@@ -33,5 +33,7 @@ void reportFrame(int framesDrawn);
 void requestLandscape();
 // Shows a message in place of the game when it cannot run (no WebGL 2).
 void showProblem(const std::string& text);
+// Shows a short message over the game for a few seconds; touches go through it to the game.
+void showNotice(const std::string& text);
 
 }  // namespace engine::web
