@@ -117,7 +117,8 @@ struct ScreenImageItem {
   const Texture* texture = nullptr;
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised screen units from the bottom left
   glm::vec4 color{1.0f};
-  int zOrder = 0;  // higher draws on top
+  int zOrder = 0;                        // higher draws on top
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // texture window: x, y from the top left, width, height
 };
 
 struct BlobShadowItem {

@@ -468,9 +468,12 @@ void Renderer::Impl::drawScreenImages(const RenderFrame& frame, glm::ivec2 size)
     const ScreenImageItem& image = frame.screenImages[index];
     const glm::vec4 r = image.rect;
     const glm::u8vec4 color = packColor(image.color);
-    quads.add(textureId(image.texture), {{r.x, r.y, 0}, {0, 1}, color},
-              {{r.x + r.z, r.y, 0}, {1, 1}, color}, {{r.x, r.y + r.w, 0}, {0, 0}, color},
-              {{r.x + r.z, r.y + r.w, 0}, {1, 0}, color});
+    // Texture rows run from the top, the screen from the bottom.
+    const float u0 = image.uv.x, u1 = image.uv.x + image.uv.z;
+    const float top = image.uv.y, bottom = image.uv.y + image.uv.w;
+    quads.add(textureId(image.texture), {{r.x, r.y, 0}, {u0, bottom}, color},
+              {{r.x + r.z, r.y, 0}, {u1, bottom}, color}, {{r.x, r.y + r.w, 0}, {u0, top}, color},
+              {{r.x + r.z, r.y + r.w, 0}, {u1, top}, color});
   }
   quads.end();
 }

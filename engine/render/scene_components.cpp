@@ -288,6 +288,7 @@ void registerRenderComponents() {
       .field("texture", &ScreenImage::texture)
       .field("pixelInset", &ScreenImage::pixelInset)
       .field("color", &ScreenImage::color)
+      .field("uvRect", &ScreenImage::uvRect)
       .computed("screenRect", FieldKind::Color,
                 [](const ScreenImage& i) -> FieldValue { return i.screenRect(); });
   registerType<BlobShadow>("BlobShadow")

@@ -191,6 +191,9 @@ class ScreenImage : public Component {
   std::shared_ptr<const TextureAsset> texture;
   Vec4 pixelInset{-50.0f, -50.0f, 100.0f, 100.0f};
   Vec4 color{1.0f};
+  // The window of the texture shown (x, y from its top left, width, height, in 0..1 of the
+  // texture), so one frame of a strip can be drawn.
+  Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
   // The image's rectangle in normalised screen units (x, y, width, height).
   Vec4 screenRect() const;

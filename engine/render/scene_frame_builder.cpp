@@ -144,6 +144,7 @@ void SceneFrameBuilder::addComponent(Kind kind, const Component& component,
       item.texture = resources_.texture(i.texture);
       item.rect = i.screenRect();
       item.color = i.color;
+      item.uv = i.uvRect;
       item.zOrder = static_cast<int>(std::lround(object.transform().position().z * 100.0f));
       frame.screenImages.push_back(item);
       break;

@@ -91,5 +91,42 @@ TEST_F(TextureCacheTest, TexturesFromMemoryKeepTheirSize) {
   EXPECT_FALSE(Texture::fromRgba(nullptr, 3, 5).valid());
 }
 
+// A 2x2 picture of four colours drawn over the whole screen through a window of one texel: the
+// screen shows that texel's colour, the top row of the picture at the top.
+struct Window {
+  const char* name;
+  glm::vec4 uv;
+  glm::vec3 expected;
+};
+
+class ScreenImageWindow : public TextureCacheTest, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(ScreenImageWindow, ShowsOnlyThatPartOfTheTexture) {
+  // Top row red, green; bottom row blue, white.
+  const std::vector<std::uint8_t> pixels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                            0,   0, 255, 255, 255, 255, 255, 255};
+  const Texture texture = Texture::fromRgba(pixels.data(), 2, 2);
+  Renderer renderer;
+  ASSERT_TRUE(renderer.init());
+  RenderFrame frame;
+  ScreenImageItem image{&texture, {0, 0, 1, 1}, glm::vec4(1), 0};
+  image.uv = GetParam().uv;
+  frame.screenImages.push_back(image);
+  const Image shot = renderer.capture(frame, 32, 32);
+  // The middle of the screen is the middle of the window's texel, whatever the filtering.
+  const glm::vec3 c = testing::colorAt(shot, 16, 16);
+  EXPECT_NEAR(c.r, GetParam().expected.r, 40.0f);
+  EXPECT_NEAR(c.g, GetParam().expected.g, 40.0f);
+  EXPECT_NEAR(c.b, GetParam().expected.b, 40.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texels, ScreenImageWindow,
+    ::testing::Values(Window{"TopLeft", {0.0f, 0.0f, 0.5f, 0.5f}, {255, 0, 0}},
+                      Window{"TopRight", {0.5f, 0.0f, 0.5f, 0.5f}, {0, 255, 0}},
+                      Window{"BottomLeft", {0.0f, 0.5f, 0.5f, 0.5f}, {0, 0, 255}},
+                      Window{"BottomRight", {0.5f, 0.5f, 0.5f, 0.5f}, {255, 255, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine
