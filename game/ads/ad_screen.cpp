@@ -1,5 +1,6 @@
 #include "game/ads/ad_screen.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -61,6 +62,13 @@ void place(const engine::Ref<engine::GameObject>& object, engine::Vec3 at, engin
   imageOf(object).pixelInset = inset;
 }
 
+// The largest rectangle of the picture's shape inside `box` (x, y, width, height), centred.
+engine::Vec4 fitted(engine::Vec4 box, float pictureAspect) {
+  const float width = std::min(box.z, box.w * pictureAspect);
+  const float height = width / pictureAspect;
+  return {box.x + (box.z - width) * 0.5f, box.y + (box.w - height) * 0.5f, width, height};
+}
+
 }  // namespace
 
 void runAdCallback(const char* what, const std::function<void()>& body) {
@@ -98,16 +106,31 @@ void AdScreen::layOut(const FullScreenAd& ad) {
   const engine::Vec4 wholeScreen{0.0f, 0.0f, width, kReferenceHeight};
   place(parts_->backdrop, {0.0f, 0.0f, kFullScreenZ + 1}, wholeScreen);
   imageOf(parts_->backdrop).color = {0.0f, 0.0f, 0.0f, ad.card ? 0.7f : 1.0f};
+  engine::ScreenImage& picture = imageOf(parts_->picture);
+  setPicture(picture, ad.art);
+  const float frames = static_cast<float>(std::max(ad.frames, 1));
+  picture.uvRect = {0.0f, 0.0f, 1.0f / frames, 1.0f};
+  // Without its picture the ad still takes its whole box.
+  const engine::Vec4 box = ad.card ? kCardInset : wholeScreen;
+  const float aspect = picture.texture ? static_cast<float>(picture.texture->width) / frames /
+                                             static_cast<float>(picture.texture->height)
+                                       : box.z / box.w;
   if (ad.card) {
-    place(parts_->picture, {0.5f, 0.5f, kFullScreenZ + 2}, kCardInset);
+    place(parts_->picture, {0.5f, 0.5f, kFullScreenZ + 2}, fitted(box, aspect));
   } else {
-    place(parts_->picture, {0.0f, 0.0f, kFullScreenZ + 2}, wholeScreen);
+    place(parts_->picture, {0.0f, 0.0f, kFullScreenZ + 2}, fitted(box, aspect));
   }
-  setPicture(imageOf(parts_->picture), ad.art);
   place(parts_->button, {1.0f, 1.0f, kFullScreenZ + 4},
         {-(kButtonSize + kButtonMargin), -(kButtonSize + kButtonMargin), kButtonSize, kButtonSize});
   parts_->progress->setActive(ad.playSeconds > 0);
   place(parts_->progress, {0.0f, 0.0f, kFullScreenZ + 3}, {0.0f, 0.0f, 0.0f, kProgressHeight});
+}
+
+void AdScreen::showFrame(double fraction) {
+  engine::ScreenImage& picture = imageOf(parts_->picture);
+  const int frames = std::max(ad_->frames, 1);
+  const int frame = std::min(static_cast<int>(fraction * frames), frames - 1);
+  picture.uvRect.x = static_cast<float>(frame) / static_cast<float>(frames);
 }
 
 void AdScreen::setProgress(double fraction) {
@@ -174,6 +197,7 @@ void AdScreen::frame(engine::Input& input, double now) {
       end(AdEnding::Finished);
     } else {
       setProgress(elapsed / ad_->playSeconds);
+      showFrame(elapsed / ad_->playSeconds);
     }
   }
   // The frame that took the ad down belongs to the ad too: the closing tap is not the game's.

@@ -4,6 +4,9 @@
 // survives scene loads, so ads stay up while scenes change underneath. Banners are small images
 // at a corner; a full-screen ad (interstitial, video, a network's own card) covers the game with
 // a close (or skip) button at the top right and, for a video, a progress bar along the bottom.
+// Pictures keep their shape: a full-screen one fills as much of the screen as it can, with
+// black bars on the other sides; a card does the same inside its box. A video shows one frame
+// of its strip at a time.
 //
 //   FullScreenAd ad;
 //   ad.kind = "interstitial";
@@ -39,6 +42,7 @@ struct FullScreenAd {
   std::string art;         // texture name of its picture
   bool card = false;       // a card in the middle of a dimmed screen, not the whole screen
   double playSeconds = 0;  // more than 0: a video that finishes by itself, with a progress bar
+  int frames = 1;          // a strip of equal frames side by side, played once over the video
   std::function<void(AdEnding)> ended;
 };
 
@@ -79,6 +83,7 @@ class AdScreen {
   void buildParts();
   void layOut(const FullScreenAd& ad);
   void setProgress(double fraction);
+  void showFrame(double fraction);
   bool onButton(glm::vec2 pixel) const;
   void takeInput(const engine::Input& input);
   void end(AdEnding how);

@@ -56,6 +56,7 @@ bool VideoNetwork::play(Placement& placement, std::function<void(ShowResult)> re
   FullScreenAd ad;
   ad.kind = placement.kind;
   ad.art = "ad_video_frames";
+  ad.frames = kVideoArtFrames;
   ad.playSeconds = settings_.playSeconds;
   ad.ended = [this, &placement, result = std::move(result)](AdEnding how) {
     fetch(placement, now());

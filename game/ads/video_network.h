@@ -30,6 +30,8 @@ struct ShowOptions {
 
 inline constexpr const char* kDefaultVideoPlacement = "video";
 inline constexpr const char* kRewardedVideoPlacement = "rewardedVideo";
+// Frames side by side in the video's picture, ad_video_frames (drawn by tools/sprites/ads.cpp).
+inline constexpr int kVideoArtFrames = 4;
 
 class VideoNetwork {
  public:

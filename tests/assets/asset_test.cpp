@@ -19,6 +19,7 @@
 #include "engine/core/files.h"
 #include "engine/render/image.h"
 #include "engine/render/scene_components.h"
+#include "game/ads/video_network.h"
 
 namespace {
 
@@ -258,6 +259,20 @@ TEST(Sprites, EverySpriteFileIsInTheManifest) {
   for (const auto& file : filesIn("sprites", ".png")) {
     EXPECT_TRUE(listed.count(file.filename().string())) << file << " is not in sprites.json";
   }
+}
+
+// The video ad plays its picture frame by frame; the game must count the frames the art has.
+TEST(Sprites, TheVideoAdsStripHasTheFramesTheGamePlays) {
+  const auto text = engine::readTextFile(assetPath("sprites/sprites.json"));
+  ASSERT_TRUE(text) << text.error();
+  const nlohmann::json manifest = nlohmann::json::parse(*text, nullptr, false);
+  ASSERT_TRUE(manifest.is_object());
+  for (const nlohmann::json& s : manifest["sprites"]) {
+    if (s.value("name", "") != "ad_video_frames") continue;
+    EXPECT_EQ(s.value("frames", 1), game::kVideoArtFrames);
+    return;
+  }
+  ADD_FAILURE() << "ad_video_frames is not in sprites.json";
 }
 
 // The sound toggle swaps its sprites by these names at run time.

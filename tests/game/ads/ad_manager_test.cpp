@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +205,49 @@ TEST_F(AdManager, TheBannerSitsTopLeftAtTheScreensDensity) {
     EXPECT_NEAR(r.z * w, 320.0f * density, 1e-3f);
     EXPECT_NEAR(r.w * h, 50.0f * density, 1e-3f);
     manager().Hide_Display_Banner();
+  }
+}
+
+// On screens wider and narrower than the pictures: a picture keeps its shape, fills the
+// screen one way and is centred the other; a video shows one frame of its strip at a time.
+TEST_F(AdManager, FullScreenPicturesKeepTheirShapeAndAVideoShowsOneFrameAtATime) {
+  startWithManager(generousAds(4.0));
+  manager().InitializeVideoAds(false);
+  frames(1);
+  for (const ScreenSize size : {ScreenSize{2436, 1125}, {1024, 768}, {960, 640}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine.screen().width = size.width;
+    engine.screen().height = size.height;
+    const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    for (const bool video : {false, true}) {
+      SCOPED_TRACE(video ? "video" : "interstitial");
+      if (video) {
+        manager().startRoutine(manager().displayvideoads());
+      } else {
+        manager().Load_Display_InterstitialAd();
+        manager().Show_Display_InterstitialAd();
+      }
+      ASSERT_TRUE(adRequestsForDump()["showing"][video ? "video" : "interstitial"].get<bool>());
+      const engine::ScreenImage& picture = imageOf("Ads/FullScreenAd/Picture");
+      ASSERT_NE(picture.texture, nullptr);
+      const float frameCount = video ? static_cast<float>(kVideoArtFrames) : 1.0f;
+      EXPECT_FLOAT_EQ(picture.uvRect.z, 1.0f / frameCount);
+      EXPECT_FLOAT_EQ(picture.uvRect.x, 0.0f);
+      const engine::Vec4 r = picture.screenRect();
+      const float drawnAspect = (r.z * w) / (r.w * h);
+      const float artAspect = static_cast<float>(picture.texture->width) / frameCount /
+                              static_cast<float>(picture.texture->height);
+      EXPECT_NEAR(drawnAspect, artAspect, artAspect * 1e-3f);
+      EXPECT_TRUE(std::abs(r.z - 1.0f) < 1e-4f || std::abs(r.w - 1.0f) < 1e-4f)
+          << "fills the screen one way";
+      EXPECT_NEAR(r.x + r.z * 0.5f, 0.5f, 1e-4f);
+      EXPECT_NEAR(r.y + r.w * 0.5f, 0.5f, 1e-4f);
+      if (video) {
+        frames(150);  // 2.5 of its 4 seconds: the third frame
+        EXPECT_FLOAT_EQ(imageOf("Ads/FullScreenAd/Picture").uvRect.x, 2.0f / frameCount);
+      }
+      closeAd();
+    }
   }
 }
 
