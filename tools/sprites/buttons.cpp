@@ -109,7 +109,7 @@ void addButtons(Catalogue& out, const Font& font) {
   });
   addTextButton(out, font, "ok", "OK", kGreen, 200, 90, inkIcon(icons::check));
   addTextButton(out, font, "mainmenu", "Menu", kBlue, 220, 90, inkIcon(icons::house));
-  addTextButton(out, font, "notnow", "Not Now", kGreen, 220, 90, inkIcon(icons::playTriangle));
+  addTextButton(out, font, "notnow", "Resume", kGreen, 220, 90, inkIcon(icons::playTriangle));
   addTextButton(out, font, "restart", "Restart", kOrange, 220, 90, inkIcon(icons::circularArrow));
   addTextButton(out, font, "next", "Next", kGreen, 220, 90,
                 inkIcon([](Vec2 c, float s) { return icons::arrow(c, s, 0.0f); }));
