@@ -1,8 +1,10 @@
 // Ads as a player meets them: two minutes of going round the menus with ads on, then into a
 // level and its pause dialog. The dump's impressions say what was actually shown, and when.
+#include <array>
 #include <map>
 #include <string>
 
+#include "game/ads/display_network.h"
 #include "scenario_support.h"
 
 namespace scenario {
@@ -86,6 +88,60 @@ TEST(AdPacing, TwoMinutesOfMenusShowAtMostOneFullScreenAdAndALevelNone) {
     }
   }
   EXPECT_TRUE(last["ads"]["requests"].size() > afterMenus["requests"].size());
+}
+
+// Every active button of the objects below, as a rectangle in pixels (left, bottom, right, top),
+// by name.
+void buttonRects(const json& objects, const std::string& parent, float scaleX, float scaleY,
+                 const json& dump, std::map<std::string, std::array<float, 4>>& out) {
+  const float h = dump["screen"][1].get<float>();
+  const float size = field(dump, "HudCamera", "Camera", "orthographicSize").get<float>();
+  const float perUnit = h / (2.0f * size);
+  for (const json& o : objects) {
+    if (!o["activeInHierarchy"].get<bool>()) continue;
+    const std::string path = parent + o["name"].get<std::string>();
+    const float sx = scaleX * o["scale"][0].get<float>(), sy = scaleY * o["scale"][1].get<float>();
+    bool isButton = false;
+    json box;
+    for (const json& c : o["components"]) {
+      isButton = isButton || c["type"] == "DialogButton";
+      if (c["type"] == "BoxCollider") box = c["fields"]["size"];
+    }
+    if (isButton && box.is_array()) {
+      const auto [x, y] = pixelOf(dump, path);
+      const float bw = box[0].get<float>() * sx * perUnit, bh = box[1].get<float>() * sy * perUnit;
+      out[path] = {x - bw / 2, y - bh / 2, x + bw / 2, y + bh / 2};
+    }
+    buttonRects(o["children"], path + "/", sx, sy, dump, out);
+  }
+}
+
+TEST(AdPacing, MenuButtonsKeepClearOfTheBannerStripAtEveryScreenShape) {
+  Workspace ws;
+  for (const char* screen :
+       {"960x640", "1136x640", "1280x720", "2436x1125", "1024x768", "2048x1536"}) {
+    for (const char* scene :
+         {"MainMenuScene", "HorseSelection", "ModeSelection", "LevelSelection"}) {
+      SCOPED_TRACE(std::string(scene) + " at " + screen);
+      Result r = ws.run({"--scene", scene, "--frames", "1", "--ads", "off", "--screen", screen});
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      const json& dump = r.dumps.at(0);
+      const float w = dump["screen"][0].get<float>(), h = dump["screen"][1].get<float>();
+      // The banner: its reference size scaled with the screen's height, at the top left.
+      const float density = h / 640.0f;
+      const float right = static_cast<float>(game::kBannerAdSize.width) * density;
+      const float bottom = h - static_cast<float>(game::kBannerAdSize.height) * density;
+      std::map<std::string, std::array<float, 4>> rects;
+      buttonRects(dump["objects"], "", 1.0f, 1.0f, dump, rects);
+      ASSERT_FALSE(rects.empty());
+      for (const auto& [name, r] : rects) {
+        EXPECT_TRUE(r[0] >= right || r[3] <= bottom)
+            << name << " [" << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3]
+            << "] meets the banner's strip (to x " << right << ", from y " << bottom << ") on a "
+            << w << "x" << h << " screen";
+      }
+    }
+  }
 }
 
 }  // namespace

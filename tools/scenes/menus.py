@@ -5,6 +5,10 @@ from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, inter
                        label, obj, sprite, ui_obj, ui_pos)
 
 
+# The banner ad takes a 320 x 50 strip at the top left of the menus; Back sits just under it.
+BACK_PLACE = ui_pos(60, 530)
+
+
 def background(art):
     return ui_obj("Background", [
         comp("SpriteRenderer", sprite=art, sortingOrder=-10),
@@ -75,7 +79,7 @@ def horse_selection():
                  rotation=[4, 90, 0])
     return menu_scene(None, [
         ground, camera, *horses, *fences, *trees,
-        button("Back", "back", ui_pos(60, 580)),
+        button("Back", "back", BACK_PLACE),
         button("Select", "select", ui_pos(480, 70)),
         button("Forward", "arrow_forward", ui_pos(890, 320)),
         button("Backward", "arrow_backward", ui_pos(70, 320)),
@@ -90,7 +94,7 @@ def mode_selection():
               color=(0.3, 0.17, 0.05, 1)),
         button("FreeMode", "freemode", ui_pos(300, 300)),
         button("Challenge", "challenge", ui_pos(660, 300)),
-        button("Back", "back", ui_pos(60, 580)),
+        button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("FreeModeOrChallengeClickListeners", FreeMode="FreeMode",
                             Challenge="Challenge", Back="Back")]),
     ])
@@ -113,7 +117,7 @@ def level_selection():
               color=(0.3, 0.17, 0.05, 1)),
         obj("BrightButtons", children=bright),
         obj("DarkButtons", children=dark),
-        button("Back", "back", ui_pos(60, 580)),
+        button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("LevelClickListeners", Back="Back", **refs)]),
     ])
 
