@@ -114,9 +114,11 @@
     });
   });
 
-  // Plays offline after one visit.
+  // Plays offline after one visit. The worker comes only once the game runs: by then every
+  // file is in the browser's cache, where the worker's copies come from, so a first visit on
+  // a slow connection downloads the game once, not twice.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
+    window.addEventListener('hr-ready', function () {
       navigator.serviceWorker.register('sw.js').catch(function (error) {
         console.warn('offline play is not available: ' + error);
       });

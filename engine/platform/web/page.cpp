@@ -47,6 +47,7 @@ EM_JS(void, hr_page_report_frame, (int frames), {
   if (!window.hrReady) {
     window.hrReady = true;
     document.documentElement.classList.add("hr-running");
+    window.dispatchEvent(new Event("hr-ready"));
   }
 });
 

@@ -27,7 +27,7 @@ struct CssInsets {
 CssInsets safeAreaInsets();
 
 // Tells the page (and tests, through window.hrReady and window.hrFrames) that a frame was
-// drawn; the first one takes the loading indicator away.
+// drawn; the first one takes the loading indicator away and fires the window's "hr-ready".
 void reportFrame(int framesDrawn);
 // Asks for full screen and a landscape lock; only works inside a touch or click handler.
 void requestLandscape();
