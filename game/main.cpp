@@ -1,6 +1,9 @@
 // The game executable: the engine's runtime with the game's components, ads and the autoplay.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/platform/open_url.h"
 #include "engine/platform/runtime/runtime.h"
 #include "game/ads/ads.h"
 #include "game/autoplay/autoplay.h"
@@ -11,6 +14,7 @@ int main(int argc, char** argv) {
   static bool autoplay = false;
   static bool rookie = false;
   static std::uint64_t seed = 1;
+  static std::vector<std::string> openedUrls;
   static game::Autoplay bot;
   static engine::GameDefinition game;
   game.name = "horse-riding";
@@ -45,10 +49,20 @@ int main(int argc, char** argv) {
     }
     return {};
   };
-  game.started = [](engine::Engine& engine, const engine::RunOptions&) {
+  game.started = [](engine::Engine& engine, const engine::RunOptions& options) {
+    // A headless run has no player to look at a browser: the address goes to the dump.
+    if (options.headless) {
+      engine::setUrlLauncher([](const std::string& url) {
+        openedUrls.push_back(url);
+        return true;
+      });
+    }
     if (rookie) bot.rideAsRookie(seed);
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };
-  game.extendDump = [](nlohmann::json& dump) { dump["ads"] = game::adRequestsForDump(); };
+  game.extendDump = [](nlohmann::json& dump) {
+    dump["ads"] = game::adRequestsForDump();
+    dump["openedUrls"] = openedUrls;
+  };
   return engine::runGame(argc, argv, game);
 }

@@ -28,6 +28,11 @@ bool digits(const std::string& text, std::size_t from, std::size_t count) {
   return true;
 }
 
+// No page (the game is not in a store yet) hides the rate-us button.
+bool storePage(const std::string& url) {
+  return url.empty() || engine::isOpenableUrl(url);
+}
+
 bool displayId(const std::string& id, char separator) {
   static const std::string prefix = "ca-app-pub-";
   return id.size() == prefix.size() + 16 + 1 + 10 && id.compare(0, prefix.size(), prefix) == 0 &&
@@ -43,8 +48,8 @@ class Reader {
   std::optional<Problem> read(AdsConfig& out) {
     if (!root_.is_object()) return Problem{"(top level)", "an object"};
     if (auto p = readIds(out.ids)) return p;
-    if (auto p = readText("/storePage", root_, "storePage", engine::isOpenableUrl,
-                          "an http:// or https:// address", out.storePage)) {
+    if (auto p = readText("/storePage", root_, "storePage", storePage,
+                          "an http:// or https:// address, or nothing", out.storePage)) {
       return p;
     }
     if (auto p = readLoad("/banner", out.banner)) return p;

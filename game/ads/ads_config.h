@@ -1,6 +1,6 @@
 // Ad settings: the game's identifiers with the ad networks, the store page the rate-us button
-// opens, and how the simulated networks behave (load times, fill rates). They live in
-// assets/config/ads.json:
+// opens (none: the button is hidden), and how the simulated networks behave (load times, fill
+// rates). They live in assets/config/ads.json:
 //
 //   {"ids": {"DisplayAppID": "ca-app-pub-0000000000000000~0000000000",
 //            "DisplayBannerId": "ca-app-pub-0000000000000000/0000000000",
@@ -57,7 +57,7 @@ struct FullScreenCap {
 
 struct AdsConfig {
   AdIdentifiers ids;
-  std::string storePage = "https://play.google.com/store/apps/details?id=com.example.horseriding";
+  std::string storePage;  // empty: no store page yet, and no rate-us button
   AdLoadSettings banner{0.5, 1.0};
   AdLoadSettings interstitial{2.0, 0.8};
   VideoSettings video;

@@ -21,6 +21,8 @@ void MainMenuClickListeners::onStart() {
              &MainMenuClickListeners::PlayUpClickListener);
   wireButton(RateUs, *this, &MainMenuClickListeners::RateUsClickListener,
              &MainMenuClickListeners::RateUsUpClickListener);
+  // Nothing to rate before the game is in a store.
+  if (adsConfig().storePage.empty()) RateUs->setActive(false);
 
   mAudioScript = findSoundBoard();
   mAudioScript->playMusic(-1);

@@ -135,7 +135,7 @@ TEST_F(AdsConfigFile, TheShippedFileIsValidAndHoldsPlaceholders) {
   ASSERT_TRUE(config) << config.error();
   EXPECT_EQ(config->ids.displayAppId, "ca-app-pub-0000000000000000~0000000000");
   EXPECT_EQ(config->ids.videoGameId, "0000000");
-  EXPECT_TRUE(config->storePage.rfind("https://", 0) == 0);
+  EXPECT_TRUE(config->storePage.empty() || config->storePage.rfind("https://", 0) == 0);
   // The player's side of the deal: two minutes before the first full-screen ad and between
   // two, none in a level.
   EXPECT_GE(config->fullScreenCap.firstAfterSeconds, 120.0);

@@ -106,6 +106,15 @@ TEST_F(MainMenu, RateUsOpensTheStorePageAndStaysOnTheMenu) {
   EXPECT_EQ(sceneName(), "MainMenuScene");
 }
 
+TEST_F(MainMenu, WithoutAStorePageRateUsIsHidden) {
+  AdsConfig config = quietAds();
+  config.storePage.clear();
+  setAdsConfig(config);
+  start("MainMenuScene");
+  EXPECT_FALSE(object("RateUs").activeSelf());
+  EXPECT_TRUE(object("Play").activeSelf());
+}
+
 TEST_F(MainMenu, WithoutAnAdManagerNoButtonIsWired) {
   addScene("BareMenu", scenes::mainMenu(false));
   start("BareMenu");

@@ -59,6 +59,7 @@ AdsConfig quietAds() {
   config.fallbackFillRate = 0.0;
   config.cache = {0.0, 0.0};
   config.fullScreenCap = {0.0, 0.0, true};
+  config.storePage = "https://example.com/horse-riding";
   return config;
 }
 
@@ -72,6 +73,7 @@ AdsConfig generousAds(double videoSeconds) {
   config.fallbackFillRate = 1.0;
   config.cache = {0.0, 1.0};
   config.fullScreenCap = {0.0, 0.0, true};
+  config.storePage = "https://example.com/horse-riding";
   return config;
 }
 
