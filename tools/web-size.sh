@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lists the files of a built web site with their raw and gzip-compressed sizes, and the totals
 # against the size budget: code (.wasm + .js) at most 500 KB gzip, everything at most 2.5 MB.
+# The compressed copies the build writes beside the files (.br, .gz) are not counted.
 #   tools/web-size.sh [site folder]     (default build/web/site)
 set -euo pipefail
 site=${1:-build/web/site}
@@ -24,7 +25,7 @@ while IFS= read -r file; do
   case "$file" in
     *.wasm | *.js) code_total=$((code_total + packed)) ;;
   esac
-done < <(cd "$site" && find . -type f -printf '%P\n' | sort)
+done < <(cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' -printf '%P\n' | sort)
 printf '  %-32s %10d %10d\n' "total" "$raw_total" "$gzip_total"
 printf '  code (.wasm + .js) gzip %d of %d, everything gzip %d of %d\n' \
   "$code_total" "$code_budget" "$gzip_total" "$total_budget"

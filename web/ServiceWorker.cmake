@@ -1,7 +1,9 @@
 # Writes SITE/sw.js from TEMPLATE: the list of every file of the site and a version that is a
 # hash of their contents. Run as: cmake -DSITE=... -DPROGRAM=... -DTEMPLATE=... -P this file.
+# The compressed copies (.br, .gz) are another form of the same files, never asked for by name.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT files)
 set(hashes "")
 set(entries "'./'")

@@ -6,9 +6,11 @@
 #
 # The assets are packaged under /assets (engine/core/files.h reads them there); EXCLUDE
 # patterns match full paths. After each build the site's files are listed with their raw and
-# gzip sizes (tools/web-size.sh).
+# gzip sizes (tools/web-size.sh), and a .br and a .gz copy is written beside each file that
+# compresses (web/compress.mjs), for servers that send them to browsers that accept them.
 
 set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
+find_program(HR_NODE node REQUIRED)
 
 # The icons are drawn once per build folder and copied into every site.
 set(HR_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/web-icons)
@@ -81,7 +83,9 @@ function(hr_web_site target)
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DPROGRAM=${target}
             -DTEMPLATE=${HR_WEB_SHELL}/sw.js.in -P ${HR_WEB_SHELL}/ServiceWorker.cmake
     COMMAND ${PROJECT_SOURCE_DIR}/tools/web-size.sh ${site}
+    COMMAND ${HR_NODE} ${HR_WEB_SHELL}/compress.mjs ${site}
     DEPENDS ${target} ${site_icons} ${HR_WEB_SHELL}/sw.js.in ${HR_WEB_SHELL}/ServiceWorker.cmake
+            ${HR_WEB_SHELL}/compress.mjs
             ${site}/index.html ${site}/manifest.webmanifest ${site}/page.js ${site}/page.css
             ${splash_files}
     COMMENT "Writing the service worker of ${site}"

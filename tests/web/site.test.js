@@ -19,8 +19,9 @@ function gzipSize(file) {
 for (const [site, program] of [['site', 'horse-riding'], ['page-probe', 'page_probe']]) {
   test(`${site}: a complete static site within the size budget`, () => {
     const folder = path.join(ROOT, site);
+    // The compressed copies beside the files are other forms of them, not counted.
     const files = fs.readdirSync(folder, { recursive: true })
-      .filter((file) => fs.statSync(path.join(folder, file)).isFile());
+      .filter((file) => fs.statSync(path.join(folder, file)).isFile() && !/\.(br|gz)$/.test(file));
     for (const needed of ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'sw.js',
                           `${program}.js`, `${program}.wasm`, `${program}.data`,
                           'icons/icon-192.png', 'icons/icon-512.png']) {
