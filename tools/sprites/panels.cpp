@@ -83,18 +83,17 @@ Shape sparkle(Vec2 centre, float size) {
   return star(centre, size, size * 0.22f, 4, size * 0.04f);
 }
 
+// A disc that fades from `inner` at its centre to `outer` at its rim.
+void softDisc(Canvas& c, Vec2 centre, float radius, Color inner, Color outer) {
+  c.fill(circle(centre, radius), radialGradient(centre, radius, inner, outer), 2.0f);
+}
+
 // The soft light round a carrot in the world: it brightens the grass behind it and twinkles.
 Canvas carrotGlow() {
   Canvas c(128, 128);
   const Vec2 o(64.0f, 64.0f);
-  c.fill(circle(o, 62.0f),
-         radialGradient(o, 62.0f, withAlpha(palette::kGoldLight, 0.85f),
-                        withAlpha(palette::kGold, 0.0f)),
-         2.0f);
-  c.fill(circle(o, 30.0f),
-         radialGradient(o, 30.0f, withAlpha(palette::kWhite, 0.7f),
-                        withAlpha(palette::kGoldLight, 0.0f)),
-         2.0f);
+  softDisc(c, o, 62.0f, withAlpha(palette::kGoldLight, 0.85f), withAlpha(palette::kGold, 0.0f));
+  softDisc(c, o, 30.0f, withAlpha(palette::kWhite, 0.7f), withAlpha(palette::kGoldLight, 0.0f));
   const Vec2 glints[] = {{26.0f, 30.0f}, {102.0f, 40.0f}, {96.0f, 100.0f}, {30.0f, 92.0f}};
   const float sizes[] = {13.0f, 9.0f, 12.0f, 8.0f};
   for (int i = 0; i < 4; ++i) {
@@ -108,10 +107,7 @@ Canvas carrotGlow() {
 Canvas carrotPop() {
   Canvas c(128, 128);
   const Vec2 o(64.0f, 64.0f);
-  c.fill(circle(o, 34.0f),
-         radialGradient(o, 34.0f, withAlpha(palette::kWhite, 0.9f),
-                        withAlpha(palette::kGoldLight, 0.0f)),
-         2.0f);
+  softDisc(c, o, 34.0f, withAlpha(palette::kWhite, 0.9f), withAlpha(palette::kGoldLight, 0.0f));
   c.fill(ring(o, 40.0f, 3.0f), withAlpha(palette::kGold, 0.9f), 1.5f);
   const Color colours[] = {palette::kOrange.face, palette::kYellow.face, palette::kGreen.face,
                            palette::kPink.face};
