@@ -185,7 +185,7 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
   int needed = 0;
   if (engine::GameObject* referee = e.scene().findPath("GameController")) {
     if (auto* m = referee->findComponent<MainScript>()) {
-      left = won ? clockAtLastCarrot_ : m->targetTime;
+      left = won ? m->clockAtGoal() : m->targetTime;
       needed = m->NoofCarrots;
     }
   }
@@ -198,11 +198,6 @@ void Autoplay::recordEnd(engine::Engine& e, bool won) {
 
 void Autoplay::level(engine::Engine& e) {
   engine::Scene& scene = e.scene();
-  // The clock as the last carrot is taken: a win then plays out on it for a few seconds.
-  if (engine::GameObject* referee = scene.findPath("GameController")) {
-    auto* m = referee->findComponent<MainScript>();
-    if (m && StaticVariables::CarrotCount < m->NoofCarrots) clockAtLastCarrot_ = m->targetTime;
-  }
   // A dialog that has just opened is read before its button is pressed.
   const char* showing = shown(scene, "Objective")       ? "objective"
                         : shown(scene, "LevelComplete") ? "complete"

@@ -70,7 +70,6 @@ class Autoplay : public engine::System {
   std::string dialog_ = "riding";  // the level's dialog that shows, if any
   bool ended_ = false;
   std::optional<bool> oneLevel_;  // whether the run began in a level, once known
-  float clockAtLastCarrot_ = 0.0f;
   std::vector<LevelResult> results_;
   std::optional<RookieRider> rookie_;
 };

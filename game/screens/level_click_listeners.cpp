@@ -6,6 +6,8 @@
 #include "engine/platform/key_value_store.h"
 #include "game/ads/ads.h"
 #include "game/screens/screen_wiring.h"
+#include "game/screens/win_stars.h"
+#include "game/state/level_record.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -52,6 +54,14 @@ void LevelClickListeners::showUnlockedLevels() {
   engine::Transform& bright = engine::scene().find("BrightButtons")->transform();
   for (int i = 0; i < StaticVariables::MaxLevels; ++i) {
     bright.child(i).gameObject().getComponent<engine::BoxCollider>()->setEnabled(i < unlocked);
+  }
+  // An open level's tile shows the stars of its best win; a screen without them still works.
+  engine::Ref<engine::GameObject> stars = engine::scene().find("TileStars");
+  if (!stars) return;
+  for (int i = 0; i < kLevelCount; ++i) {
+    engine::GameObject& row = stars->transform().child(i).gameObject();
+    row.setActive(i < unlocked);
+    showStarRow(row, storedStars(engine::store(), i + 1));
   }
 }
 

@@ -50,6 +50,10 @@ void registerScreenTypes() {
   engine::registerType<GameCompletionClickListeners>("GameCompletionClickListeners")
       .field("NextButton", &GameCompletionClickListeners::NextButton)
       .state("mAudioScript", &GameCompletionClickListeners::mAudioScript);
+  engine::registerType<WinStars>("WinStars")
+      .field("Referee", &WinStars::Referee)
+      .field("Stars", &WinStars::Stars)
+      .field("Message", &WinStars::Message);
   engine::registerType<GameFailerClickListeners>("GameFailerClickListeners")
       .field("MainMenuButton", &GameFailerClickListeners::MainMenuButton)
       .field("RetryButton", &GameFailerClickListeners::RetryButton)

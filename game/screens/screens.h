@@ -12,6 +12,7 @@
 #include "game/screens/main_menu_click_listeners.h"
 #include "game/screens/ok_button.h"
 #include "game/screens/pause_menu_buttons.h"
+#include "game/screens/win_stars.h"
 
 namespace game {
 

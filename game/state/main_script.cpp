@@ -76,6 +76,13 @@ void MainScript::onFrame() {
   TimeText->text = ToHourseMinutesSeconds(targetTime);
 
   if (StaticVariables::CarrotCount >= NoofCarrots) {
+    if (!goalReached_) {
+      goalReached_ = true;
+      clockAtGoal_ = targetTime;
+      if (Level > 0) {
+        win_ = recordWin(engine::store(), Level, clockAtGoal_, TwoStarSeconds, ThreeStarSeconds);
+      }
+    }
     applyUnlockRule();
     invoke("WinAnimPlay", 2.0);
     return;

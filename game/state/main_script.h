@@ -1,8 +1,8 @@
 // MainScript: the referee of a level. It counts the time down, shows the time and the carrot
-// count, stores the unlock when the goal is reached, plays the win (side camera, leg trails,
-// rearing, horse sound) and opens the level-complete or level-failed dialog. Every frame it
-// hides the riding controls while a dialog is open and hands the camera to the follow camera
-// or the free-look camera.
+// count, stores the unlock and the level's record (stars, best time) when the goal is reached,
+// plays the win (side camera, leg trails, rearing, horse sound) and opens the level-complete or
+// level-failed dialog. Every frame it hides the riding controls while a dialog is open and hands
+// the camera to the follow camera or the free-look camera.
 #pragma once
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/scene_components.h"
 #include "game/ads/level_in_play.h"
+#include "game/state/level_record.h"
 
 namespace game {
 
@@ -29,9 +30,20 @@ class MainScript : public engine::Component {
   float targetTime = 0.0f;
   engine::Ref<engine::TextLabel> TimeText;
   engine::Ref<engine::TextLabel> CarrotText;
+  // Which challenge level this is (0: none, no record kept) and the time left a win needs for
+  // two and for three stars.
+  int Level = 0;
+  float TwoStarSeconds = 0.0f;
+  float ThreeStarSeconds = 0.0f;
 
   void onStart() override;
   void onFrame() override;
+
+  bool goalReached() const { return goalReached_; }
+  // The clock as the last needed carrot was taken; the countdown runs on until the win holds it.
+  float clockAtGoal() const { return clockAtGoal_; }
+  // The stars of this win and whether it beat the stored best (all zero before the goal).
+  const WinRecord& win() const { return win_; }
 
   static std::string ToHourseMinutesSeconds(float seconds);
   static std::string ToDualDigit(int value);
@@ -45,6 +57,9 @@ class MainScript : public engine::Component {
 
   bool isonewin = true;
   bool oneLevelFailed = false;
+  bool goalReached_ = false;
+  float clockAtGoal_ = 0.0f;
+  WinRecord win_;
   LevelInPlay inPlay_;
 };
 

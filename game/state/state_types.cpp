@@ -18,8 +18,13 @@ void registerStateTypes() {
       .field("targetTime", &MainScript::targetTime)
       .field("TimeText", &MainScript::TimeText)
       .field("CarrotText", &MainScript::CarrotText)
+      .field("Level", &MainScript::Level)
+      .field("TwoStarSeconds", &MainScript::TwoStarSeconds)
+      .field("ThreeStarSeconds", &MainScript::ThreeStarSeconds)
       .state("isonewin", &MainScript::isonewin)
       .state("oneLevelFailed", &MainScript::oneLevelFailed)
+      .state("goalReached", &MainScript::goalReached_)
+      .state("clockAtGoal", &MainScript::clockAtGoal_)
       .method("WinAnimPlay", &MainScript::WinAnimPlay);
 }
 

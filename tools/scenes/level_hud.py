@@ -98,12 +98,26 @@ def pause():
              Restart="PauseDialog/Restart")])
 
 
+def star_slot(name, position, scale=1.0, order=11):
+    """A star that WinStars lights: its gold sprite first, the empty one second."""
+    size = [scale, scale, 1]
+    return ui_obj(name, [], [sprite("Gold", "star_gold", [0, 0, 0], order=order, scale=size),
+                             sprite("Empty", "star_empty", [0, 0, 0], order=order, scale=size)],
+                  position=position)
+
+
 def complete():
+    # The side stars are drawn smaller than the middle one, as on a podium.
+    stars = [star_slot(f"Star{n}", area_center("panel_complete", f"star{n}"),
+                       1.0 if n == 2 else 0.76) for n in (1, 2, 3)]
     return dialog("LevelComplete", "panel_complete", [
+        ui_obj("Stars", [], stars),
         label("Message", "You found the carrots!", area_center("panel_complete", "message"),
               size=0.36, color=(0.3, 0.17, 0.05, 1)),
         button("Next", "next", area_center("panel_complete", "button")),
-    ], [comp("GameCompletionClickListeners", NextButton="LevelComplete/Next")])
+    ], [comp("GameCompletionClickListeners", NextButton="LevelComplete/Next"),
+        comp("WinStars", Referee="GameController", Stars="LevelComplete/Stars",
+             Message="LevelComplete/Message")])
 
 
 def failed():

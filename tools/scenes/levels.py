@@ -7,6 +7,9 @@ The carrots lie in a trail (trail_shape), a little harder level by level. Each l
 set from rides of the rookie autoplay, our stand-in for a new player (`tools/ride-levels.py`,
 both sticks, seeds 1-3): its slowest win leaves about 60 % of level 1's clock, falling to about
 a fifth by level 10; the expert autoplay keeps more than half. Change a layout and ride again.
+A win earns one star; stars=(two, three) are the seconds left it needs for two and for three:
+two at the rookie's typical time left (rounded down), three at 85 % of the expert's, but at
+least a second above two where the expert barely beats the rookie (levels 1-3).
 """
 import math
 import random
@@ -17,45 +20,45 @@ from scene_kit import ALL_BUT_UI, SOUND_BOARD, comp, interface_camera, obj, ring
 CENTER = (466.0, -25.0)  # the arena's centre: the free-look camera starts beside it
 
 THEMES = [
-    dict(name="Meadow", ground=[1, 1, 1], carrots=5, radius=38, seed=1, seconds=30, hills=3, hill_height=6,
+    dict(name="Meadow", ground=[1, 1, 1], carrots=5, radius=38, seed=1, seconds=30, stars=(23, 24), hills=3, hill_height=6,
          props={"Tree": 10, "Rock": 4, "HayBale": 6}, barn=True, swings=("Sign", "Flag", "Lantern"),
          sky=([0.28, 0.55, 0.92], [0.78, 0.88, 0.97]), fog=([0.75, 0.84, 0.92], 60, 190),
          light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.35),
-    dict(name="Orchard", ground=[0.92, 1.0, 0.82], carrots=7, radius=42, seed=2, seconds=25, hills=2, hill_height=4,
+    dict(name="Orchard", ground=[0.92, 1.0, 0.82], carrots=7, radius=42, seed=2, seconds=25, stars=(15, 16), hills=2, hill_height=4,
          props={"Tree": 34, "HayBale": 4}, rows=True, swings=("Sign", "Flag"),
          sky=([0.32, 0.6, 0.95], [0.85, 0.92, 0.98]), fog=([0.8, 0.88, 0.94], 70, 200),
          light=[-0.3, -1.0, 0.6], ambient=[0.5, 0.52, 0.56], clouds=0.5),
-    dict(name="Pine clearing", ground=[0.72, 0.86, 0.74], carrots=9, radius=44, seed=3, seconds=30, hills=5, hill_height=9,
+    dict(name="Pine clearing", ground=[0.72, 0.86, 0.74], carrots=9, radius=44, seed=3, seconds=30, stars=(16, 17), hills=5, hill_height=9,
          props={"Pine": 40, "Rock": 10}, swings=("Lantern", "Sign"),
          sky=([0.22, 0.45, 0.8], [0.7, 0.82, 0.9]), fog=([0.62, 0.74, 0.8], 40, 150),
          light=[0.6, -1.0, 0.2], ambient=[0.4, 0.46, 0.5], clouds=0.6),
-    dict(name="Hay fields", ground=[1.12, 1.02, 0.62], carrots=11, radius=48, seed=4, seconds=35, hills=2, hill_height=3,
+    dict(name="Hay fields", ground=[1.12, 1.02, 0.62], carrots=11, radius=48, seed=4, seconds=35, stars=(17, 18), hills=2, hill_height=3,
          props={"HayBale": 36, "Tree": 6}, barn=True, swings=("Flag", "Flag", "Sign"),
          sky=([0.35, 0.6, 0.9], [0.95, 0.9, 0.75]), fog=([0.92, 0.88, 0.76], 80, 220),
          light=[0.2, -1.0, 0.8], ambient=[0.55, 0.5, 0.42], clouds=0.2),
-    dict(name="Rocky hills", ground=[0.86, 0.88, 0.78], carrots=13, radius=50, seed=5, seconds=45, hills=7, hill_height=12,
+    dict(name="Rocky hills", ground=[0.86, 0.88, 0.78], carrots=13, radius=50, seed=5, seconds=45, stars=(20, 24), hills=7, hill_height=12,
          props={"Rock": 40, "Pine": 8}, swings=("Flag", "Lantern"),
          sky=([0.25, 0.5, 0.85], [0.8, 0.85, 0.88]), fog=([0.7, 0.75, 0.8], 60, 200),
          light=[-0.5, -1.0, -0.3], ambient=[0.45, 0.45, 0.5], clouds=0.7),
-    dict(name="Sunset farm", ground=[1.1, 0.86, 0.62], carrots=15, radius=52, seed=6, seconds=50, hills=3, hill_height=5,
+    dict(name="Sunset farm", ground=[1.1, 0.86, 0.62], carrots=15, radius=52, seed=6, seconds=50, stars=(22, 29), hills=3, hill_height=5,
          props={"HayBale": 16, "Tree": 12, "Fence": 14}, barn=True,
          swings=("Lantern", "Lantern", "Sign"),
          sky=([0.35, 0.3, 0.62], [1.0, 0.62, 0.38]), fog=([0.95, 0.66, 0.48], 50, 180),
          light=[0.9, -0.45, 0.2], ambient=[0.55, 0.42, 0.42], clouds=0.45),
-    dict(name="Autumn wood", ground=[1.15, 0.88, 0.5], carrots=18, radius=54, seed=7, seconds=60, hills=4, hill_height=7,
+    dict(name="Autumn wood", ground=[1.15, 0.88, 0.5], carrots=18, radius=54, seed=7, seconds=60, stars=(26, 32), hills=4, hill_height=7,
          props={"Tree": 46, "Rock": 8, "HayBale": 4}, swings=("Sign", "Lantern"),
          sky=([0.45, 0.58, 0.78], [0.95, 0.85, 0.7]), fog=([0.88, 0.78, 0.64], 45, 170),
          light=[0.3, -1.0, -0.6], ambient=[0.52, 0.46, 0.4], clouds=0.55),
-    dict(name="Misty moor", ground=[0.78, 0.84, 0.8], carrots=21, radius=56, seed=8, seconds=65, hills=6, hill_height=8,
+    dict(name="Misty moor", ground=[0.78, 0.84, 0.8], carrots=21, radius=56, seed=8, seconds=65, stars=(22, 35), hills=6, hill_height=8,
          props={"Rock": 26, "Pine": 14}, swings=("Lantern", "Flag"),
          sky=([0.5, 0.58, 0.66], [0.8, 0.82, 0.84]), fog=([0.78, 0.8, 0.82], 20, 110),
          light=[0.2, -1.0, 0.3], ambient=[0.52, 0.54, 0.58], clouds=0.9),
-    dict(name="Lantern evening", ground=[0.58, 0.62, 0.78], carrots=25, radius=58, seed=9, seconds=80, hills=4, hill_height=6,
+    dict(name="Lantern evening", ground=[0.58, 0.62, 0.78], carrots=25, radius=58, seed=9, seconds=80, stars=(38, 44), hills=4, hill_height=6,
          props={"Tree": 20, "Pine": 10, "HayBale": 10, "Rock": 6}, barn=True,
          swings=("Lantern", "Lantern", "Lantern", "Lantern"),
          sky=([0.12, 0.16, 0.42], [0.55, 0.42, 0.62]), fog=([0.42, 0.38, 0.55], 40, 160),
          light=[-0.6, -0.6, 0.4], ambient=[0.36, 0.36, 0.5], clouds=0.3),
-    dict(name="Grand course", ground=[1.0, 1.05, 0.9], carrots=30, radius=64, seed=10, seconds=85, hills=6, hill_height=10,
+    dict(name="Grand course", ground=[1.0, 1.05, 0.9], carrots=30, radius=64, seed=10, seconds=85, stars=(31, 45), hills=6, hill_height=10,
          props={"Tree": 24, "Pine": 18, "Rock": 16, "HayBale": 16, "Fence": 18}, barn=True,
          swings=("Sign", "Flag", "Lantern", "Flag"),
          sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
@@ -215,7 +218,7 @@ def render_settings(theme):
             "sky": {"top": top, "horizon": horizon, "cloudCover": theme["clouds"], "sun": True}}
 
 
-def riding_objects(theme, seconds, carrot_count, challenge=True):
+def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
     """What every riding scene has: camera, horse, sounds, interface, referee."""
     start = world_point(0, 0)
     follow = dict(distance=6.5, height=2.7)
@@ -248,6 +251,8 @@ def riding_objects(theme, seconds, carrot_count, challenge=True):
     if challenge:
         objects.append(obj("GameController", [
             comp("MainScript", NoofCarrots=carrot_count, targetTime=float(seconds),
+                 Level=number, TwoStarSeconds=float(theme["stars"][0]),
+                 ThreeStarSeconds=float(theme["stars"][1]),
                  Buttons="Buttons", Bars="Bars", MainCamera="MainCamera", Player="Horse",
                  SideCamera="Horse/SideCamera", PauseScreen="PauseDialog",
                  ObjFail="LevelFailed", ObjSuccess="LevelComplete", Objective="Objective",
@@ -268,7 +273,7 @@ def level(number):
     seconds = theme["seconds"]
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects
     objects.append(ponies(theme))
-    objects += riding_objects(theme, seconds, theme["carrots"])
+    objects += riding_objects(theme, seconds, theme["carrots"], number=number)
     return {"render": render_settings(theme), "objects": objects}, seconds
 
 

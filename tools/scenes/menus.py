@@ -1,5 +1,5 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
-from level_hud import stretch
+from level_hud import star_slot, stretch
 from levels import render_settings, THEMES
 from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
                        label, obj, sprite, ui_obj, ui_pos)
@@ -111,12 +111,19 @@ def level_selection():
             for n in range(10)]
     for overlay in dark:
         overlay["components"].append(stretch())
+    # Under each tile the stars of its best win, stretching with the screen as the tiles do.
+    def tile_stars(n):
+        x, y = spot(n)
+        return ui_obj(f"Level{n + 1}", [stretch()],
+                      [star_slot(f"Star{k + 1}", [round((k - 1) * 0.34, 4), 0, 0], 0.26,
+                                 order=12) for k in range(3)], position=ui_pos(x, y - 72))
     refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
     return menu_scene("bg_menu", [
         label("Heading", "Choose a level", ui_pos(480, 560), size=0.5,
               color=(0.3, 0.17, 0.05, 1)),
         obj("BrightButtons", children=bright),
         obj("DarkButtons", children=dark),
+        obj("TileStars", children=[tile_stars(n) for n in range(10)]),
         button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("LevelClickListeners", Back="Back", **refs)]),
     ])

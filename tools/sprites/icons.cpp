@@ -237,4 +237,10 @@ void drawGoldStar(Canvas& canvas, Vec2 c, float s, float angle) {
   canvas.fill(shine, withAlpha(palette::kWhite, 0.45f));
 }
 
+void drawEmptyStar(Canvas& canvas, Vec2 c, float s) {
+  const Shape shape = star(c, s);
+  canvas.fill(grow(shape, outlineFor(s)), withAlpha(palette::kInk, 0.3f));
+  canvas.fill(shape, withAlpha(palette::kWhite, 0.35f));
+}
+
 }  // namespace sprites::icons

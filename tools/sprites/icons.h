@@ -25,5 +25,7 @@ void drawCarrot(Canvas& canvas, Vec2 c, float s, float dim = 1.0f);
 void drawPadlock(Canvas& canvas, Vec2 c, float s, float dim = 1.0f);
 void drawHorseshoe(Canvas& canvas, Vec2 c, float s, float dim = 1.0f, float angle = 0.0f);
 void drawGoldStar(Canvas& canvas, Vec2 c, float s, float angle = 0.0f);
+// A star not earned: a pale shape with a soft outline, the same size as the gold one.
+void drawEmptyStar(Canvas& canvas, Vec2 c, float s);
 
 }  // namespace sprites::icons

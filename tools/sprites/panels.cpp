@@ -169,12 +169,13 @@ void addPanels(Catalogue& out, const Font& font) {
                    Canvas c = panel(font, "Level Complete!", {600, 440, 78.0f, palette::kGreen});
                    Scatter rng(20240611u);
                    drawConfetti(c, rng, 26, {50.0f, 114.0f}, {550.0f, 290.0f});
-                   icons::drawGoldStar(c, {188.0f, 190.0f}, 84.0f, -0.22f);
-                   icons::drawGoldStar(c, {412.0f, 190.0f}, 84.0f, 0.22f);
-                   icons::drawGoldStar(c, {300.0f, 170.0f}, 110.0f, 0.0f);
                    return c;
                  },
-                 {centred("message", {300.0f, 262.0f}, {460.0f, 50.0f}),
+                 // The stars earned are sprites of their own (star_gold, star_empty).
+                 {centred("star1", {188.0f, 190.0f}, {96.0f, 96.0f}),
+                  centred("star2", {300.0f, 170.0f}, {128.0f, 128.0f}),
+                  centred("star3", {412.0f, 190.0f}, {96.0f, 96.0f}),
+                  centred("message", {300.0f, 262.0f}, {460.0f, 50.0f}),
                   centred("button", {300.0f, 350.0f}, {220.0f, 90.0f})}});
 
   out.push_back({"panel_failed",
@@ -204,6 +205,17 @@ void addHud(Catalogue& out, const Font&) {
   out.push_back({"hud_carrot",
                  [] { return hudPlate(180, 72, true); },
                  {{"text", 76.0f, 12.0f, 92.0f, 44.0f}}});
+
+  out.push_back({"star_gold", [] {
+                   Canvas c(128, 128);
+                   icons::drawGoldStar(c, {64.0f, 64.0f}, 110.0f, 0.0f);
+                   return c;
+                 }});
+  out.push_back({"star_empty", [] {
+                   Canvas c(128, 128);
+                   icons::drawEmptyStar(c, {64.0f, 64.0f}, 110.0f);
+                   return c;
+                 }});
 
   out.push_back({"carrot_glow", carrotGlow});
   out.push_back({"carrot_pop", carrotPop});

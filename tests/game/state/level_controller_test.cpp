@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "../game_fixture.h"
 #include "engine/render/scene_components.h"
 #include "game/game_types.h"
@@ -115,6 +117,41 @@ TEST_F(LevelController, ReachingTheGoalStoresTheUnlockAtOnceAndWinsAfterTheReari
   EXPECT_TRUE(active("Success"));
   EXPECT_FLOAT_EQ(controller->targetTime, heldTime);
   EXPECT_EQ(store.getInt(kUnlockedLevelsKey), 2);
+}
+
+TEST_F(LevelController, TheRecordKeepsTheClockAtTheGoalNotAtTheWin) {
+  load(2, 30.0f);
+  controller->Level = 4;
+  controller->TwoStarSeconds = 20.0f;
+  controller->ThreeStarSeconds = 29.0f;
+  object("Objective").setActive(false);
+  frames(60);  // 29 s left
+  StaticVariables::CarrotCount = 2;
+  frames(1);
+  const float atGoal = controller->targetTime;
+  EXPECT_TRUE(controller->goalReached());
+  EXPECT_FLOAT_EQ(controller->clockAtGoal(), atGoal);
+  EXPECT_EQ(controller->win().stars, 2) << "just under 29 s left";
+  EXPECT_TRUE(controller->win().newBest);
+  EXPECT_EQ(store.getInt("BestTime_4"), static_cast<int>(std::lround(atGoal * 100.0f)));
+  frames(400);  // the clock runs on for 2 s, then the dialog opens
+  EXPECT_TRUE(active("Success"));
+  EXPECT_LT(controller->targetTime, atGoal - 1.9f);
+  EXPECT_FLOAT_EQ(controller->clockAtGoal(), atGoal);
+  EXPECT_EQ(store.getInt("BestTime_4"), static_cast<int>(std::lround(atGoal * 100.0f)));
+  EXPECT_EQ(store.getInt("Stars_4"), 2);
+
+  // A referee without a level number keeps no record.
+  engine::MemoryStore before = store;
+  load(1, 30.0f);
+  object("Objective").setActive(false);
+  frames(1);
+  StaticVariables::CarrotCount = 1;
+  frames(1);
+  EXPECT_TRUE(controller->goalReached());
+  EXPECT_EQ(controller->win().stars, 0);
+  EXPECT_EQ(store.getInt("Stars_0"), 0);
+  EXPECT_EQ(store.all().size(), before.all().size());
 }
 
 TEST_F(LevelController, TheRearingAndTheWinSoundHappenOncePerLevel) {
