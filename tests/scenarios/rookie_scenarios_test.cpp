@@ -1,6 +1,5 @@
 // The rookie autoplay, our stand-in for a new player, rides each level alone with either stick
 // and several seeds: every level must be won on the first attempt with time to spare.
-#include <cstdio>
 #include <fstream>
 
 #include "game/state/static_variables.h"
@@ -49,17 +48,11 @@ TEST_P(RookieRide, WinsTheLevelWithATenthOfTheClockLeft) {
   if (c.touch) args.insert(args.end(), {"--platform", "android"});
   const Result r = ws.run(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // The autoplay's result line: "autoplay: LevelN won, X s left, c/n carrots".
-  const std::size_t at = r.output.find("autoplay: Level");
-  ASSERT_NE(at, std::string::npos) << r.output;
-  char outcome[8] = {};
-  float left = 0.0f;
-  ASSERT_EQ(
-      std::sscanf(r.output.c_str() + at, "autoplay: Level%*d %7[a-z], %f s left", outcome, &left),
-      2)
-      << r.output;
-  EXPECT_STREQ(outcome, "won") << r.output;
-  EXPECT_GE(left, 0.1f * clock) << r.output;
+  const AutoplayResult result = firstAutoplayResult(r.output);
+  ASSERT_TRUE(result.found) << r.output;
+  EXPECT_EQ(result.level, c.level);
+  EXPECT_TRUE(result.won) << r.output;
+  EXPECT_GE(result.secondsLeft, 0.1f * clock) << r.output;
 }
 
 std::vector<RookieCase> everyLevelStickAndSeed() {

@@ -82,6 +82,17 @@ const json* findIn(const json& objects, const std::string& name, std::istringstr
 }
 }  // namespace
 
+AutoplayResult firstAutoplayResult(const std::string& output) {
+  AutoplayResult r;
+  const std::size_t at = output.find("autoplay: Level");
+  if (at == std::string::npos) return r;
+  char outcome[8] = {};
+  r.found = std::sscanf(output.c_str() + at, "autoplay: Level%d %7[a-z], %f s left", &r.level,
+                        outcome, &r.secondsLeft) == 3;
+  r.won = std::string(outcome) == "won";
+  return r;
+}
+
 const json& dumpAfter(const Result& r, int frame) {
   for (const json& d : r.dumps) {
     if (d["frame"].get<int>() == frame + 1) return d;

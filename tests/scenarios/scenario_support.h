@@ -31,6 +31,15 @@ class Workspace {
   std::string dir_;
 };
 
+// The autoplay's first result line, "autoplay: LevelN won, X s left, c/n carrots".
+struct AutoplayResult {
+  bool found = false;
+  int level = 0;
+  bool won = false;
+  float secondsLeft = 0.0f;
+};
+AutoplayResult firstAutoplayResult(const std::string& output);
+
 // The dump taken after `frame` (with --dump-at), or an empty one and a test failure.
 const json& dumpAfter(const Result& r, int frame);
 // The object at a path ("Buttons/JumpButton") in a dump, or null.

@@ -1,6 +1,5 @@
 // Stars and best times: a won level stores its stars and its time left, the level-complete
 // dialog lights the stars earned, a slower win keeps the best, and level selection shows them.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -21,11 +20,8 @@ Result winLevelOne(const Workspace& ws) {
 }
 
 float secondsLeft(const Result& r) {
-  float left = -1.0f;
-  const std::size_t at = r.output.find("autoplay: Level1 won, ");
-  if (at != std::string::npos)
-    std::sscanf(r.output.c_str() + at, "autoplay: Level1 won, %f", &left);
-  return left;
+  const AutoplayResult result = firstAutoplayResult(r.output);
+  return result.found && result.level == 1 && result.won ? result.secondsLeft : -1.0f;
 }
 
 int litStars(const json& dump) {
