@@ -78,6 +78,16 @@ float lerpAngle(float from, float to, float t) {
   return from + difference * clamp01(t);
 }
 
+float wrap180(float degrees) {
+  while (degrees > 180.0f) degrees -= 360.0f;
+  while (degrees < -180.0f) degrees += 360.0f;
+  return degrees;
+}
+
+float headingDegrees(Vec3 direction) {
+  return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
 Quat slerp(Quat from, Quat to, float t) {
   if (glm::dot(from, to) < 0.0f) to = -to;
   return glm::normalize(glm::slerp(from, to, clamp01(t)));

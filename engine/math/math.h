@@ -35,6 +35,10 @@ Vec3 lerp(Vec3 from, Vec3 to, float t);     // t clamped to 0..1
 // into [0, 360) and, above 180, 360 is taken off; the factor is clamped to 0..1.
 float lerpAngle(float from, float to, float t);
 Quat slerp(Quat from, Quat to, float t);  // t clamped to 0..1, shorter arc
+// An angle in degrees brought into [-180, 180] by whole turns.
+float wrap180(float degrees);
+// The heading of a direction in degrees: 0 along +z, growing toward +x (its y is ignored).
+float headingDegrees(Vec3 direction);
 
 // Critically damped smoothing toward target: no overshoot, the velocity state is kept by the
 // caller between frames. With smoothTime 0.3 it covers about 59% of a step after 0.3 s.

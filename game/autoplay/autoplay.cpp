@@ -39,10 +39,6 @@ engine::Vec2 imageCentre(engine::Engine& e, const engine::ScreenImage& image) {
   return engine::Vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) * screenSize(e);
 }
 
-float headingOf(engine::Vec3 v) {
-  return glm::degrees(std::atan2(v.x, v.z));
-}
-
 // How far the way is clear from `from` along a heading, up to `range`, at a horse's chest.
 float clearance(engine::Vec3 from, float heading, float range) {
   const float a = glm::radians(heading);
@@ -50,12 +46,6 @@ float clearance(engine::Vec3 from, float heading, float range) {
   const auto hit = engine::raycast(from + engine::Vec3(0.0f, 1.0f, 0.0f) + direction * 0.9f,
                                    direction, range, 1u);
   return hit ? hit->distance : range;
-}
-
-float wrap180(float degrees) {
-  while (degrees > 180.0f) degrees -= 360.0f;
-  while (degrees < -180.0f) degrees += 360.0f;
-  return degrees;
 }
 
 }  // namespace
@@ -234,7 +224,7 @@ void Autoplay::level(engine::Engine& e) {
 engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal,
                                     const StickSettings& stick) {
   const engine::Vec3 toTarget = goal - at;
-  float wanted = headingOf(toTarget);
+  float wanted = engine::headingDegrees(toTarget);
   // Something in the way within a few strides: take the nearest heading toward the carrot
   // that is clear, looking further to each side in turn.
   const float distance = glm::length(engine::Vec2(toTarget.x, toTarget.z));
@@ -251,7 +241,7 @@ engine::Vec2 Autoplay::aimByHeading(engine::Vec3 at, float heading, engine::Vec3
       }
     }
   }
-  const float turn = wrap180(wanted - heading);
+  const float turn = engine::wrap180(wanted - heading);
   // At full push the horse turns on a wide circle: a carrot inside it on its side is not
   // reached by turning at the gallop, so walk round toward it, nearly on the spot, first.
   const engine::Vec2 hardTurn = glm::normalize(engine::Vec2(1.0f, 0.1f)) * stick.reach;
@@ -330,7 +320,7 @@ void Autoplay::ride(engine::Engine& e) {
     lastCheck_ = at;
     lastCheckFrame_ = frame;
   }
-  const float heading = headingOf(horse->transform().forward());
+  const float heading = engine::headingDegrees(horse->transform().forward());
   const engine::Vec3 goal = target->transform().position();
   const float reach = stick->maxJoyDelta * 0.97f;
   const bool unsticking = frame < unstickUntil_;

@@ -26,14 +26,9 @@ constexpr double kLookFor = 1.5, kRideOnFor = 1.0;
 constexpr int kLongestRideOn = 4;  // rides on of 1, 2, 3 and then 4 times kRideOnFor
 constexpr double kBackFor = 0.7, kTurnAwayFor = 0.7;
 
-float wrap180(float degrees) {
-  while (degrees > 180.0f) degrees -= 360.0f;
-  while (degrees < -180.0f) degrees += 360.0f;
-  return degrees;
-}
-
+// The heading of a ground-plane direction (x, z).
 float headingOf(engine::Vec2 v) {
-  return glm::degrees(std::atan2(v.x, v.y));
+  return engine::headingDegrees({v.x, 0.0f, v.y});
 }
 
 bool partOf(const engine::GameObject* o, const engine::GameObject& of) {
@@ -156,13 +151,13 @@ engine::Vec2 RookieMind::decide(double time, const Sight& sight) {
 
   if (target_) {
     doing_ = Doing::Riding;
-    const float bearing = wrap180(headingOf(*target_ - sight.horse) - sight.heading);
-    lastPush_ = pushToward(wrap180(bearing + aim_.at(time, random_)));
+    const float bearing = engine::wrap180(headingOf(*target_ - sight.horse) - sight.heading);
+    lastPush_ = pushToward(engine::wrap180(bearing + aim_.at(time, random_)));
     return lastPush_;
   }
   if (sight.arrow) {
     doing_ = Doing::Riding;
-    lastPush_ = pushToward(wrap180(*sight.arrow + aim_.at(time, random_)));
+    lastPush_ = pushToward(engine::wrap180(*sight.arrow + aim_.at(time, random_)));
     return lastPush_;
   }
   // Nothing in sight: hold the stick to one side for a while, then ride on, a little further
@@ -200,7 +195,7 @@ Sight RookieRider::look(engine::Engine& e, const engine::GameObject& horse) cons
     if (!pointer || !pointer->target()) continue;
     // The arrow is drawn pointing right and turned counter-clockwise: up on the screen is
     // straight on, right is a turn to the right.
-    sight.arrow = wrap180(90.0f - o->transform().eulerAngles().z);
+    sight.arrow = engine::wrap180(90.0f - o->transform().eulerAngles().z);
   }
   engine::GameObject* eye = e.scene().findPath("MainCamera");
   auto* camera = eye && eye->activeInHierarchy() ? eye->findComponent<engine::Camera>() : nullptr;

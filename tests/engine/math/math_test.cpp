@@ -119,5 +119,20 @@ TEST(SmoothDamp, NeverOvershoots) {
   EXPECT_NEAR(value, 1.0f, 1e-3f);
 }
 
+TEST(Angles, Wrap180BringsAnyAngleIntoHalfATurnEitherWay) {
+  const std::pair<float, float> cases[] = {{0, 0},      {180, 180}, {-180, -180}, {190, -170},
+                                           {-190, 170}, {725, 5},   {-725, -5}};
+  for (auto [in, out] : cases) EXPECT_FLOAT_EQ(wrap180(in), out) << in;
+}
+
+TEST(Angles, HeadingIsZeroAlongForwardAndGrowsTowardPlusX) {
+  EXPECT_FLOAT_EQ(headingDegrees({0, 5, 1}), 0.0f);
+  EXPECT_FLOAT_EQ(headingDegrees({1, 0, 0}), 90.0f);
+  EXPECT_FLOAT_EQ(headingDegrees({0, 0, -1}), 180.0f);
+  EXPECT_FLOAT_EQ(headingDegrees({-1, 0, 1}), -45.0f);
+  // The heading of a turned forward is the turn.
+  EXPECT_NEAR(headingDegrees(quatFromEuler({0, 30, 0}) * kForward), 30.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine
