@@ -7,7 +7,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
-const { tapButton, holdKnob, waitForDialog, enterLevel1 } = require('./lib/game_screens');
+const { holdKnob, closeDialog, enterLevel1 } = require('./lib/game_screens');
 
 // Where around the horse the camera stands (degrees), the horse's heading, and which camera
 // component is on.
@@ -48,8 +48,7 @@ test('android: let go of the stick, drag, the view turns; the stick brings the f
   await game.page.waitForTimeout(1500);
   await game.frames(120);  // the loading screen
   await enterLevel1(game, { frames: 60 });
-  await tapButton(game, 'objective.ok');
-  await waitForDialog(game, false, 5000, 'objective closes');
+  await closeDialog(game, 'objective.ok', 'objective closes');
 
   let knob = await ride(game, 90);
   const riding = await view(game);

@@ -6,7 +6,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 const {
-  tapButton, canvasImage, imageChange, dialogShown, waitForDialog, enterLevel1,
+  tapButton, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog, enterLevel1,
 } = require('./lib/game_screens');
 
 test('iphone: level 1 runs out of time, fails and is retried', async (t) => {
@@ -16,8 +16,7 @@ test('iphone: level 1 runs out of time, fails and is retried', async (t) => {
   await game.page.waitForTimeout(1500);
   await enterLevel1(game);
   // Nobody rides: the 25 s run out (game time: slow frames take at most 0.1 s each).
-  await tapButton(game, 'objective.ok');
-  await waitForDialog(game, false, 5000, 'objective closes');
+  await closeDialog(game, 'objective.ok', 'objective closes');
   await waitForDialog(game, true, 60000, 'level failed');
   await game.page.waitForTimeout(500);
   await game.screenshot('failed');

@@ -7,7 +7,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 const {
-  tapButton, holdKnob, canvasImage, imageChange, dialogShown, waitForDialog, enterLevel1,
+  tapButton, holdKnob, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog, enterLevel1,
 } = require('./lib/game_screens');
 
 function horseClip(state) {
@@ -36,8 +36,7 @@ test('android: into level 1 by touch, ride and jump, pause, resume and restart',
   assert.equal(await dialogShown(game), false, 'the main menu is no dialog');
   await enterLevel1(game);
 
-  await tapButton(game, 'objective.ok');
-  await waitForDialog(game, false, 5000, 'objective closes');
+  await closeDialog(game, 'objective.ok', 'objective closes');
   await game.page.waitForTimeout(500);
   const resting = await canvasImage(game);
   await game.page.waitForTimeout(800);
@@ -89,8 +88,7 @@ test('iphone: a second finger jumps and pauses while the thumb steers', async (t
   await game.open({ query: 'ads=off' });
   await game.page.waitForTimeout(1500);
   await enterLevel1(game);
-  await tapButton(game, 'objective.ok');
-  await waitForDialog(game, false, 5000, 'objective closes');
+  await closeDialog(game, 'objective.ok', 'objective closes');
 
   const knob = await holdKnob(game, 0);
   for (let i = 1; i <= 5; ++i) {
@@ -134,8 +132,7 @@ for (const [profile, platform] of [['ipad', 'iphone'], ['tablet', 'other']]) {
     await game.open({ query: 'ads=off' });
     await game.page.waitForTimeout(1500);
     await enterLevel1(game);
-    await tapButton(game, 'objective.ok');
-    await waitForDialog(game, false, 5000, 'objective closes');
+    await closeDialog(game, 'objective.ok', 'objective closes');
     const state = await game.state();
     assert.equal(state.scene, 'Level1');
     assert.equal(state.platform, platform);

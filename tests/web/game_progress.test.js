@@ -7,7 +7,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 const {
-  press, tapButton, canvasImage, imageChange, dialogShown, waitForDialog, enterLevel1,
+  press, tapButton, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog, enterLevel1,
 } = require('./lib/game_screens');
 const { rideForCarrots } = require('./lib/carrot_rider');
 
@@ -38,8 +38,7 @@ test(`${profile}: level 1 won by touch opens level 2, also after a reload`, asyn
   await game.page.waitForTimeout(1500);
   await game.frames(120);  // the loading screen
   await enterLevel1(game, { frames: MENU_FRAMES });
-  await tapButton(game, 'objective.ok');
-  await waitForDialog(game, false, 5000, 'objective closes');
+  await closeDialog(game, 'objective.ok', 'objective closes');
   await game.screenshot('6-riding');
   // A player who runs out of time tries again.
   let end = 'failed';
@@ -48,8 +47,7 @@ test(`${profile}: level 1 won by touch opens level 2, also after a reload`, asyn
       await game.screenshot(`failed-${attempt - 1}`);
       await tapButton(game, 'failed.retry');
       await waitForDialog(game, true, 20000, 'objective of the retry');
-      await tapButton(game, 'objective.ok');
-      await waitForDialog(game, false, 5000, 'objective closes');
+      await closeDialog(game, 'objective.ok', 'objective closes');
     }
     end = await rideForCarrots(game, { seconds: 300 });
   }

@@ -5,7 +5,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
-const { tapButton, waitForDialog, enterLevel1 } = require('./lib/game_screens');
+const { closeDialog, enterLevel1 } = require('./lib/game_screens');
 
 test('a stored value survives a page reload', async (t) => {
   const game = await launch(t);
@@ -71,8 +71,7 @@ for (const [trouble, initScript] of Object.entries(STORAGE_TROUBLE)) {
     await game.open({ query: 'ads=off' });
     await game.page.waitForTimeout(1500);
     await enterLevel1(game);
-    await tapButton(game, 'objective.ok');
-    await waitForDialog(game, false, 5000, 'objective closes');
+    await closeDialog(game, 'objective.ok', 'objective closes');
     assert.equal((await game.state()).scene, 'Level1', 'the game plays on');
     const notices = await game.page.evaluate(() => window.hrNotices);
     assert.equal(notices.length, 1, `told once: ${JSON.stringify(notices)}`);

@@ -164,7 +164,21 @@ async function enterLevel1(game, { frames = 0 } = {}) {
   await game.screenshot('5-objective');
 }
 
+// Taps a dialog's button until the dialog goes: a tap while the dialog is still growing in can
+// go unheard, and a player would tap again.
+async function closeDialog(game, button, what) {
+  for (let attempt = 0; attempt < 2; ++attempt) {
+    await tapButton(game, button);
+    try {
+      await waitForDialog(game, false, 2500, what);
+      return;
+    } catch (error) {
+      if (attempt === 1) throw error;
+    }
+  }
+}
+
 module.exports = {
   BUTTONS, buttonAt, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
-  waitForDialog, press, enterLevel1,
+  waitForDialog, press, closeDialog, enterLevel1,
 };
