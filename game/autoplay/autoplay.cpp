@@ -273,7 +273,7 @@ void Autoplay::ride(engine::Engine& e) {
   if (!stick) stick = knob->findComponent<PlayerJoyStickMouse>();
   if (!image || !stick) return;
   if (rookie_) {
-    holdKnob(e, *image, rookie_->steer(e, *horse) * stick->maxJoyDelta);
+    holdKnob(e, *image, *stick, rookie_->steer(e, *horse) * stick->maxJoyDelta);
     return;
   }
 
@@ -339,13 +339,16 @@ void Autoplay::ride(engine::Engine& e) {
     }
     offset = planned_;
   }
-  holdKnob(e, *image, offset);
+  holdKnob(e, *image, *stick, offset);
 }
 
-void Autoplay::holdKnob(engine::Engine& e, const engine::ScreenImage& image, engine::Vec2 offset) {
+void Autoplay::holdKnob(engine::Engine& e, const engine::ScreenImage& image,
+                        const JoystickBase& stick, engine::Vec2 offset) {
   if (!knobHeld_) knobRest_ = imageCentre(e, image);
   const engine::Vec2 rest = knobRest_;
-  const engine::Vec2 pixel = rest + offset * screenSize(e);
+  StickGeometry geometry = stick.geometry();
+  geometry.rest = rest / screenSize(e);  // where the knob was taken
+  const engine::Vec2 pixel = geometry.pixelOf(offset, screenSize(e));
   if (!knobHeld_) {
     knobHeld_ = true;
     tapPixel_ = rest;

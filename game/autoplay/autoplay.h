@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
 #include "game/autoplay/rookie_rider.h"
-#include "game/horse/stick_motion.h"
+#include "game/horse/joystick.h"
 
 namespace engine {
 class ScreenImage;
@@ -43,8 +43,9 @@ class Autoplay : public engine::System {
   // gallop's turning circle.
   engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal,
                             const StickSettings& stick);
-  // Holds the knob at `offset` (screen fractions) from its rest place, pressing it first.
-  void holdKnob(engine::Engine& engine, const engine::ScreenImage& image, engine::Vec2 offset);
+  // Holds the knob at `offset` (screen heights) from its rest place, pressing it first.
+  void holdKnob(engine::Engine& engine, const engine::ScreenImage& image,
+                const JoystickBase& stick, engine::Vec2 offset);
   bool closeAd(engine::Engine& engine);
   // Presses and releases at the screen point of an interface object; false if it is not shown.
   bool tap(engine::Engine& engine, const std::string& path);

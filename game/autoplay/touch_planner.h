@@ -32,7 +32,7 @@ std::vector<GroundObstacle> obstaclesNear(engine::Scene& scene, engine::Vec3 at,
 
 struct TouchStickModel {
   StickSettings stick;                // the touch stick's rules and authored values
-  float push;                         // how far out the plans hold the knob, screen fractions
+  float push;                         // how far out the plans hold the knob, screen heights
   float frameSeconds = 1.0f / 60.0f;  // the look-ahead's step
 };
 
@@ -44,7 +44,7 @@ struct HorsePose {
 // One step of the stick's motion (stick_motion.h) with the knob at `knob` (side, forward).
 HorsePose stepHorse(const HorsePose& pose, engine::Vec2 knob, const TouchStickModel& model);
 
-// The knob offset (side, forward, in screen fractions) to hold now.
+// The knob offset (side, forward, in screen heights) to hold now.
 engine::Vec2 planKnob(const HorsePose& start, engine::Vec2 target,
                       const std::vector<GroundObstacle>& obstacles, const TouchStickModel& model);
 

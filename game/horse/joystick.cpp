@@ -10,9 +10,29 @@ namespace game {
 
 using engine::Vec3;
 
+namespace {
+
+void sizeImage(engine::GameObject& o, float size) {
+  if (auto* image = o.findComponent<engine::ScreenImage>()) {
+    image->pixelInset = {-size / 2.0f, -size / 2.0f, size, size};
+  }
+}
+
+engine::Vec2 screenSize() {
+  return {static_cast<float>(engine::screen().width), static_cast<float>(engine::screen().height)};
+}
+
+}  // namespace
+
+StickGeometry JoystickBase::geometry() const {
+  return {{joystickOrigionalpos.x, joystickOrigionalpos.y}, maxJoyDelta, knobSize, ringSize};
+}
+
 void JoystickBase::onStart() {
   joyTrans = transform().ref();
   joystickOrigionalpos = joyTrans->position();
+  sizeImage(gameObject(), knobSize);
+  if (Ring) sizeImage(*Ring, ringSize);
   controller = player->gameObject().getComponent<engine::CharacterController>();
   AnimationClipsIdle = {"Idle", "Idle", "Idle", "Idle", "Idle", "Idle"};
   AnimationClipsWalk = {"Trot", "Trot", "Gallop"};
@@ -51,12 +71,9 @@ void JoystickBase::putKnobBack() {
 
 Vec3 JoystickBase::moveJoyStick() {
   const Vec3 point = drivingPoint();
-  const engine::Screen& screen = engine::screen();
-  const float u = point.x / static_cast<float>(screen.width);
-  const float v = point.y / static_cast<float>(screen.height);
-  const engine::Vec2 c =
-      clampToReach({u - joystickOrigionalpos.x, v - joystickOrigionalpos.y}, maxJoyDelta);
-  const Vec3 p = Vec3(c, 0.0f) + joystickOrigionalpos;
+  const StickGeometry g = geometry();
+  const engine::Vec2 c = clampToReach(g.offsetOf({point.x, point.y}, screenSize()), g.reach);
+  const Vec3 p(g.placeOf(c, screenSize()), joystickOrigionalpos.z);
   joyDelta = {-c.y, 0.0f, c.x};
   distanceSpeed = glm::length(c);
   step_ = stickStep(c, engine::deltaTime(), settings());

@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/physics/colliders.h"
+#include "game/horse/stick_geometry.h"
 #include "game/horse/stick_motion.h"
 
 namespace game {
@@ -28,13 +29,17 @@ class JoystickBase : public engine::Component {
   // The ring drawn round the knob: a press anywhere on it takes the stick too. Optional.
   engine::Ref<engine::GameObject> Ring;
   float playerSpeed = 0.5f;
-  float maxJoyDelta = 0.05f;
+  float maxJoyDelta = 0.05f;  // the knob's reach, screen heights
+  float knobSize = 96.0f;     // the knob's picture and the ring's, reference pixels across
+  float ringSize = 200.0f;
 
   void onStart() override;
   void runIdleAnim();
   void runWalkAnim(int animIndexX);
   // The motion rules this stick rides by, with its authored values.
   StickSettings settings() const { return {kind(), maxJoyDelta, playerSpeed}; }
+  // Where it sits on the screen and how far its knob goes (the rest place once started).
+  StickGeometry geometry() const;
 
  protected:
   virtual StickKind kind() const = 0;

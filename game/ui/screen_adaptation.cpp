@@ -1,5 +1,7 @@
 #include "game/ui/screen_adaptation.h"
 
+#include <algorithm>
+
 #include "engine/core/services.h"
 
 namespace game {
@@ -18,8 +20,14 @@ void adaptTransform(engine::Transform& t, bool scale, bool position, int referen
                     int referenceHeight) {
   const engine::Screen& s = engine::screen();
   if (scale) {
+    // Both axes by the same factor, so round stays round: pictures keep the size they have on
+    // the reference screen and shrink only where the screen is narrower, as far as the
+    // positions close in. (Stretching x alone drew every round button as an oval.)
+    const float factor =
+        std::min(1.0f, adaptToScreen(1.0f, s.width, s.height, referenceWidth, referenceHeight));
     engine::Vec3 v = t.localScale();
-    v.x = adaptToScreen(v.x, s.width, s.height, referenceWidth, referenceHeight);
+    v.x *= factor;
+    v.y *= factor;
     t.setLocalScale(v);
   }
   if (position) {

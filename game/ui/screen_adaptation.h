@@ -1,5 +1,9 @@
-// Screen-size adaptation: interface laid out for a 960x640 reference screen is stretched
-// horizontally by the ratio of the screen's aspect to the reference aspect.
+// Screen-size adaptation: interface laid out for a 960x640 reference screen keeps its places
+// across the screen by the ratio of the screen's aspect to the reference aspect (positions
+// spread or close in horizontally). Pictures keep their proportions: they are drawn at their
+// reference size, or smaller by that ratio on a screen narrower than 3:2, so what is drawn
+// (and hit) never reaches beyond where the stretched picture did. Backgrounds are stretched to
+// cover the camera's view.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -11,7 +15,8 @@ namespace game {
 float adaptToScreen(float v, int screenWidth, int screenHeight, int referenceWidth,
                     int referenceHeight);
 
-// Replaces the local x scale and/or x position by their adapted values (scale first).
+// Adapts the local scale (x and y alike, by the ratio when it is below 1) and/or the local x
+// position (by the ratio), scale first.
 void adaptTransform(engine::Transform& t, bool scale, bool position, int referenceWidth,
                     int referenceHeight);
 

@@ -5,9 +5,7 @@
 // where the horse touches no solid collider.
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "game/game_types.h"
 #include "game/state/static_variables.h"
 #include "game/world/carrot_behaviour.h"
+#include "scene_text.h"
 
 namespace {
 
@@ -28,13 +27,6 @@ constexpr float kArrived = 0.02f;      // a step ends this close to its target, 
 constexpr float kGroundMargin = 20.f;  // reachable places stay this far inside the ground's edge
 constexpr int kMostCells = 200000;     // far more than any arena: more means the world leaks
 
-std::string sceneText(const std::string& name) {
-  std::ifstream in(engine::assetPath("scenes/" + name + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class RidingScene : public game::testing::GameTest,
                     public ::testing::WithParamInterface<std::string> {
  protected:
@@ -42,7 +34,7 @@ class RidingScene : public game::testing::GameTest,
 
   void SetUp() override {
     GameTest::SetUp();
-    addScene(GetParam(), sceneText(GetParam()));
+    addScene(GetParam(), assets_test::sceneText(GetParam()));
     ASSERT_TRUE(engine.loadSceneNow(GetParam())) << lastError;
     horse = engine.scene().findPath("Horse");
     ASSERT_NE(horse, nullptr);

@@ -3,7 +3,13 @@ the four dialogs (objective, pause, level complete, level failed)."""
 from scene_kit import (REF_H, REF_W, UI, area_center, button, comp, label, obj, sprite, ui_obj,
                        ui_pos)
 
-KNOB_REST = [0.16, 0.26]  # normalised screen units: the left thumb's place
+# The joystick's geometry (game/horse/stick_geometry.h): the knob's rest place in normalised
+# screen units (the left thumb's place), how far it goes in screen heights, and the knob's and
+# the ring's pictures in reference pixels. The knob at full reach stays inside the ring's rim.
+KNOB_REST = [0.16, 0.26]
+KNOB_REACH = 0.09
+KNOB_SIZE = 88
+RING_SIZE = 240
 
 
 def joystick():
@@ -11,15 +17,15 @@ def joystick():
     anywhere on the ring takes the stick, not only one on the knob."""
     def knob(name, variant):
         return obj(name, [
-            comp("ScreenImage", texture="joystick_knob", pixelInset=[-48, -48, 96, 96]),
+            comp("ScreenImage", texture="joystick_knob"),
             comp(variant, player="Horse", MainCamera="MainCamera",
-                 Ring="Buttons/Controls/JoystickBase", maxJoyDelta=0.09,
+                 Ring="Buttons/Controls/JoystickBase", maxJoyDelta=KNOB_REACH,
+                 knobSize=KNOB_SIZE, ringSize=RING_SIZE,
                  playerSpeed=3.0 if variant == "PlayerJoyStick" else 4.0),
         ], position=[KNOB_REST[0], KNOB_REST[1], 2])
     return obj("Controls", [comp("JoystickPicker", TouchKnob="Buttons/Controls/TouchKnob",
                                  MouseKnob="Buttons/Controls/MouseKnob")], [
         obj("JoystickBase", [comp("ScreenImage", texture="joystick_base",
-                                  pixelInset=[-100, -100, 200, 200],
                                   color=[1, 1, 1, 0.85])],
             position=[KNOB_REST[0], KNOB_REST[1], 1]),
         knob("TouchKnob", "PlayerJoyStick"),

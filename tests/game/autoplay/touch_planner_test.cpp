@@ -20,7 +20,7 @@ class TouchStickModelCheck : public testing::GameTest {
 };
 
 TEST_F(TouchStickModelCheck, FollowsTheTouchJoystick) {
-  // Knob offsets in screen fractions (side, forward): straight, a gentle and a hard turn.
+  // Knob offsets in screen heights (side, forward): straight, a gentle and a hard turn.
   const engine::Vec2 offsets[] = {{0.0f, kReach}, {0.03f, 0.082f}, {-0.082f, 0.03f}};
   for (const engine::Vec2 offset : offsets) {
     addScene("Ride", R"({"objects": [
@@ -38,7 +38,7 @@ TEST_F(TouchStickModelCheck, FollowsTheTouchJoystick) {
     engine.input().touchEvent(engine::RawTouch::Down, 0, rest);
     frames(1);
     engine.input().touchEvent(engine::RawTouch::Move, 0,
-                              rest + offset * engine::Vec2(960.0f, 640.0f));
+                              rest + offset * 640.0f);
     engine::Transform& horse = engine.scene().findPath("Horse")->transform();
     HorsePose model{horse.position().x, horse.position().z, glm::radians(horse.eulerAngles().y)};
     frames(30);

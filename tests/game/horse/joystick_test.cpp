@@ -204,7 +204,7 @@ TEST_F(Joystick, APressOnTheRingOrOneDraggedAwayAtOnceTakesTheStick) {
       touch(engine::RawTouch::Move, 0, c.movedTo.x, c.movedTo.y);
     }
     frames(30);
-    EXPECT_NEAR(knob().position().x, 0.2f, 1e-4f)
+    EXPECT_NEAR(knob().position().x, 0.15f + 0.05f * 640 / 960, 1e-4f)
         << c.variant << " from " << c.landing.x << ": the knob right out to the side";
     EXPECT_GT(horse().eulerAngles().y, 10.0f) << c.variant << " turns right";
     if (mouse) {
@@ -233,6 +233,60 @@ TEST_F(Joystick, ARememberedTouchPastTheEndOfTheListLetsTheKnobGo) {
   EXPECT_EQ(knob().position(), engine::Vec3(0.15f, 0.25f, 0.0f));
   EXPECT_FALSE(StaticVariables::isTouch);
   EXPECT_EQ(logCount("outside the touch list"), 0) << "no stopped step";
+}
+
+// The knob's reach is measured in screen heights both ways, so dragged far out in any direction
+// it stops as many pixels from its rest place, on every screen shape.
+TEST_F(Joystick, TheKnobTravelsAsFarEveryWayAtEveryScreenShape) {
+  for (auto [w, h] : {std::pair{960, 640}, {1136, 640}, {1280, 720}, {2436, 1125}, {1024, 768},
+                      {2048, 1536}}) {
+    engine.screen().width = w;
+    engine.screen().height = h;
+    load("PlayerJoyStick", 0.09f);
+    const engine::Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    const engine::Vec2 rest = engine::Vec2(knob().position()) * size;
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+      const float a = glm::radians(static_cast<float>(degrees));
+      const engine::Vec2 far = rest + engine::Vec2(std::sin(a), std::cos(a)) * size.y * 0.15f;
+      touch(engine::RawTouch::Down, 0, rest.x, rest.y);
+      frames(1);
+      touch(engine::RawTouch::Move, 0, far.x, far.y);
+      frames(1);
+      const engine::Vec2 at = engine::Vec2(knob().position()) * size;
+      EXPECT_NEAR(glm::length(at - rest), 0.09f * size.y, 0.01f * size.y)
+          << w << "x" << h << " toward " << degrees << " degrees";
+      const float pointing = glm::degrees(std::atan2(at.x - rest.x, at.y - rest.y));
+      EXPECT_NEAR(std::remainder(pointing - static_cast<float>(degrees), 360.0f), 0.0f, 0.5f)
+          << w << "x" << h << ": the knob points where it is dragged";
+      touch(engine::RawTouch::Up, 0, far.x, far.y);
+      frames(1);
+    }
+  }
+}
+
+// On the 960x640 screen the paces change where they always did going forward: at a third and
+// two thirds of 0.09 of the screen's height, 19.2 and 38.4 pixels up; now sideways too.
+TEST_F(Joystick, PacesStepAtTheSameDistancesForwardAndSideways) {
+  load("PlayerJoyStick", 0.09f);
+  auto* stick = engine.scene().findPath("Knob")->findComponent<PlayerJoyStick>();
+  const engine::FieldInfo* speed = stick->type().field("speed");
+  struct Case {
+    float pixels;
+    float pace;
+  };
+  for (const Case& c : {Case{18.5f, 1.0f}, {20.0f, 2.0f}, {38.0f, 2.0f}, {39.0f, 3.0f}}) {
+    for (const engine::Vec2 way : {engine::Vec2(0, 1), engine::Vec2(1, 0), engine::Vec2(-1, 0)}) {
+      const engine::Vec2 to = engine::Vec2(144, 160) + way * c.pixels;
+      touch(engine::RawTouch::Down, 0, 144, 160);
+      frames(1);
+      touch(engine::RawTouch::Move, 0, to.x, to.y);
+      frames(1);
+      EXPECT_EQ(std::get<float>(speed->get(*stick)), c.pace)
+          << c.pixels << " pixels toward (" << way.x << ", " << way.y << ")";
+      touch(engine::RawTouch::Up, 0, to.x, to.y);
+      frames(1);
+    }
+  }
 }
 
 }  // namespace

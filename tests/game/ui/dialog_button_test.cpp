@@ -220,29 +220,42 @@ TEST(ScreenAdaptation, StretchesByTheAspectRatioOfTheReference) {
   EXPECT_NEAR(adaptToScreen(2.0f, 1920, 1080, 1280, 720), 2.0f, 1e-6f) << "its own reference";
 }
 
-TEST_F(Buttons, AdaptationTouchesOnlyXAndBackgroundsCoverTheView) {
-  engine.screen().width = 1920;
-  engine.screen().height = 1080;
+// Places spread with the screen's aspect; pictures keep their shape: their reference size on a
+// wide screen, shrunk alike in x and y on a narrow one. Backgrounds still cover the view.
+TEST_F(Buttons, AdaptationMovesXAndKeepsPicturesInProportion) {
   addScene("S", R"({"objects": [
     {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 3.2}]},
     {"name": "Panel", "position": [2, 1, 3], "scale": [1.5, 2, 1], "components": [{"type": "MultiResGameObject"}]},
     {"name": "Fixed", "position": [2, 1, 3], "components": [{"type": "MultiResGameObject", "MultiresPosition": false, "MultiresScale": false}]},
     {"name": "Back", "scale": [5, 5, 5], "components": [{"type": "SpriteRenderer", "sprite": "bg_menu"},
        {"type": "MultiResGameObject", "isBackground": true}]}]})");
-  ASSERT_TRUE(engine.loadSceneNow("S")) << lastError;
-  frames(1);
-  const auto& panel = engine.scene().findPath("Panel")->transform();
-  EXPECT_NEAR(panel.localPosition().x, 2.0f * 32 / 27, 1e-5f);
-  EXPECT_EQ(panel.localPosition().y, 1.0f);
-  EXPECT_NEAR(panel.localScale().x, 1.5f * 32 / 27, 1e-5f);
-  EXPECT_EQ(panel.localScale().y, 2.0f);
-  EXPECT_EQ(engine.scene().findPath("Fixed")->transform().localPosition(), engine::Vec3(2, 1, 3));
-  const auto* back = engine.scene().findPath("Back");
-  const engine::Vec2 size = back->findComponent<engine::SpriteRenderer>()->spriteSize();
-  const engine::Vec3 s = back->transform().localScale();
-  EXPECT_NEAR(s.x * size.x, 6.4f * 1920 / 1080, 1e-3f);
-  EXPECT_NEAR(s.y * size.y, 6.4f, 1e-3f);
-  EXPECT_EQ(s.z, 1.0f);
+  struct Shape {
+    int width, height;
+    float place, size;  // factors of the x position and of both scales
+  };
+  for (const Shape& c : {Shape{1920, 1080, 32.0f / 27, 1.0f}, Shape{1024, 768, 8.0f / 9, 8.0f / 9},
+                         Shape{960, 640, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine.screen().width = c.width;
+    engine.screen().height = c.height;
+    ASSERT_TRUE(engine.loadSceneNow("S")) << lastError;
+    frames(1);
+    const auto& panel = engine.scene().findPath("Panel")->transform();
+    EXPECT_NEAR(panel.localPosition().x, 2.0f * c.place, 1e-5f);
+    EXPECT_EQ(panel.localPosition().y, 1.0f);
+    EXPECT_NEAR(panel.localScale().x, 1.5f * c.size, 1e-5f);
+    EXPECT_NEAR(panel.localScale().y, 2.0f * c.size, 1e-5f);
+    EXPECT_EQ(panel.localScale().z, 1.0f);
+    EXPECT_EQ(engine.scene().findPath("Fixed")->transform().localPosition(),
+              engine::Vec3(2, 1, 3));
+    const auto* back = engine.scene().findPath("Back");
+    const engine::Vec2 size = back->findComponent<engine::SpriteRenderer>()->spriteSize();
+    const engine::Vec3 s = back->transform().localScale();
+    EXPECT_NEAR(s.x * size.x, 6.4f * static_cast<float>(c.width) / static_cast<float>(c.height),
+                1e-3f);
+    EXPECT_NEAR(s.y * size.y, 6.4f, 1e-3f);
+    EXPECT_EQ(s.z, 1.0f);
+  }
 }
 
 }  // namespace

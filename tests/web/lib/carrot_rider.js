@@ -172,11 +172,9 @@ async function rideForCarrots(game, { seconds = 240, jumpEvery = 90 } = {}) {
       target = carrot.name;
       const angle = plan(ride, carrot);
       if (!knob) knob = await holdKnob(game, 0);
-      const canvas = await game.canvas();
+      // holdKnob measures both axes in screen heights, as the joystick does.
       const reach = PUSH * ride.reach;
-      const u = reach * Math.sin(angle), v = reach * Math.cos(angle);
-      // holdKnob measures both axes in screen heights; the joystick measures x in widths.
-      await knob.push((u * canvas.cssWidth) / canvas.cssHeight, v);
+      await knob.push(reach * Math.sin(angle), reach * Math.cos(angle));
       steps += 1;
       if (steps % jumpEvery === 0) await tapButton(game, 'level.jump', 1);
     }
