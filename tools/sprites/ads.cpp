@@ -168,10 +168,7 @@ Canvas videoFrames(const Font& font) {
     c.fill(circle(window, 7.0f),
            radialGradient(window + Vec2(-2, -2), 9.0f, palette::kBlue.light, palette::kBlue.face));
     drawLabel(c, font, "Rocket Rex", {92, 136}, 34, 160, palette::kPurple.outline);
-    // Progress bar along the bottom, fuller on each frame.
-    c.fill(roundedBox({160, 168}, {150, 5}, 5), withAlpha(palette::kWhite, 0.35f));
-    const float filled = 300.0f * (static_cast<float>(f) + 1.0f) / kVideoFrames;
-    c.fill(roundedBox({10 + filled * 0.5f, 168}, {filled * 0.5f, 5}, 5), palette::kYellow.face);
+    // No progress bar of its own: the ad's player draws the one bar, along the screen's foot.
     drawAdTag(c, font, {8, 8}, 18);
     strip.draw(c, f * kVideoWidth, 0);
   }
