@@ -33,8 +33,9 @@ def joystick():
     ])
 
 
-def stretch():
-    """Screen adaptation of a whole group: it stretches with the screen's aspect."""
+def adapt():
+    """Screen adaptation of a whole group: it moves with the screen's aspect and keeps its
+    proportions (game/ui/screen_adaptation.h)."""
     return comp("MultiResGameObject")
 
 
@@ -51,7 +52,7 @@ def bars(carrots):
     def plate(name, art, px, py, text):
         text_at = area_center(art, "text")
         plate = sprite(name, art, ui_pos(px, py), order=1)
-        plate["components"].append(stretch())
+        plate["components"].append(adapt())
         plate["children"] = [label("Text", text, text_at, size=0.34, order=2,
                                    color=(0.25, 0.15, 0.05, 1))]
         return plate
@@ -73,12 +74,13 @@ def controls():
 
 
 def dialog(name, panel, children, components=None, active=False):
-    """A dialog stretches as one piece, so its buttons keep their places on its panel."""
+    """A dialog adapts to the screen as one piece, so its buttons keep their places on its
+    panel."""
     for child in children:
         for c in child.get("components", []):
             if c["type"] == "DialogButton":
                 c.update(MultiresPosition=False, MultiresScale=False)
-    return ui_obj(name, [stretch()] + (components or []), [
+    return ui_obj(name, [adapt()] + (components or []), [
         sprite("Panel", panel, [0, 0, 0], order=10)] + children,
         position=[0, -1000, -1], active=active)
 

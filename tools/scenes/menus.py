@@ -1,5 +1,5 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
-from level_hud import star_slot, stretch
+from level_hud import adapt, star_slot
 from levels import render_settings, THEMES
 from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
                        label, obj, sprite, ui_obj, ui_pos)
@@ -28,7 +28,7 @@ def menu_scene(art, objects, world=None):
 def loading():
     return menu_scene("bg_loading", [
         sprite("Title", "title", ui_pos(480, 400), order=1) | {"components": [
-            comp("SpriteRenderer", sprite="title", sortingOrder=1), stretch()]},
+            comp("SpriteRenderer", sprite="title", sortingOrder=1), adapt()]},
         sprite("Spinner", "loading_spinner", ui_pos(480, 130), order=2) | {"components": [
             comp("SpriteRenderer", sprite="loading_spinner", sortingOrder=2),
             comp("Spin", degreesPerSecond=[0, 0, -240])]},
@@ -106,15 +106,15 @@ def level_selection():
         return 480 + (col - 2) * 150, 390 - row * 170
     bright = [button(f"Level{n + 1}", f"level_{n + 1:02d}", ui_pos(*spot(n)))
               for n in range(10)]
-    # The overlays stretch with the screen as the buttons under them do, so they stay on top.
+    # The overlays adapt to the screen as the buttons under them do, so they stay on top.
     dark = [sprite(f"Locked{n + 1}", f"locked_{n + 1:02d}", ui_pos(*spot(n), -0.05), order=12)
             for n in range(10)]
     for overlay in dark:
-        overlay["components"].append(stretch())
-    # Under each tile the stars of its best win, stretching with the screen as the tiles do.
+        overlay["components"].append(adapt())
+    # Under each tile the stars of its best win, adapting to the screen as the tiles do.
     def tile_stars(n):
         x, y = spot(n)
-        return ui_obj(f"Level{n + 1}", [stretch()],
+        return ui_obj(f"Level{n + 1}", [adapt()],
                       [star_slot(f"Star{k + 1}", [round((k - 1) * 0.34, 4), 0, 0], 0.26,
                                  order=12) for k in range(3)], position=ui_pos(x, y - 72))
     refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
