@@ -9,7 +9,7 @@
 //   await dialogShown(game);                         // a cream dialog panel over the middle
 //   const before = await canvasImage(game);  ...  imageChange(before, await canvasImage(game))
 //
-// The interface is laid out on a 960x640 reference screen and stretched to the screen
+// The interface is laid out on a 960x640 reference screen and its places spread with the screen
 // (tools/scenes/menus.py, level_hud.py), so a button's reference pixel, as a fraction of the
 // reference screen, is where it shows. Positions are the buttons' centres.
 'use strict';
