@@ -44,8 +44,8 @@ class Autoplay : public engine::System {
   engine::Vec2 aimByHeading(engine::Vec3 at, float heading, engine::Vec3 goal,
                             const StickSettings& stick);
   // Holds the knob at `offset` (screen heights) from its rest place, pressing it first.
-  void holdKnob(engine::Engine& engine, const engine::ScreenImage& image,
-                const JoystickBase& stick, engine::Vec2 offset);
+  void holdKnob(engine::Engine& engine, const engine::ScreenImage& image, const JoystickBase& stick,
+                engine::Vec2 offset);
   bool closeAd(engine::Engine& engine);
   // Presses and releases at the screen point of an interface object; false if it is not shown.
   bool tap(engine::Engine& engine, const std::string& path);

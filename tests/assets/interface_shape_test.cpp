@@ -29,7 +29,9 @@ using engine::Vec3;
 struct Shape {
   int width, height;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 constexpr Shape kShapes[] = {{960, 640},   {1136, 640}, {1280, 720},
                              {2436, 1125}, {1024, 768}, {2048, 1536}};
 const char* const kScenes[] = {"Loading",        "MainMenuScene", "HorseSelection", "ModeSelection",
@@ -97,7 +99,8 @@ class Interface : public game::testing::GameTest,
     ASSERT_TRUE(engine.loadSceneNow(scene)) << lastError;
     // Every dialog shown once: they adapt to the screen when they first show.
     for (const auto& o : engine.scene().objects()) {
-      if (o->findComponent<game::MultiResGameObject>() && engine.scene().findPath("Panel", o.get())) {
+      if (o->findComponent<game::MultiResGameObject>() &&
+          engine.scene().findPath("Panel", o.get())) {
         dialogs.push_back(o.get());
         o->setActive(true);
       }
@@ -215,8 +218,8 @@ TEST_P(Interface, EveryLabelFitsItsPlate) {
       }
       EXPECT_TRUE(room.contains(words))
           << o->path() << " \"" << text << "\" spans x " << words.min.x << ".." << words.max.x
-          << ", y " << words.min.y << ".." << words.max.y << "; " << roomName << " x "
-          << room.min.x << ".." << room.max.x << ", y " << room.min.y << ".." << room.max.y;
+          << ", y " << words.min.y << ".." << words.max.y << "; " << roomName << " x " << room.min.x
+          << ".." << room.max.x << ", y " << room.min.y << ".." << room.max.y;
     } else {
       const Vec2 low = pixel(words.min), high = pixel(words.max);
       EXPECT_TRUE(room.contains({low, high}))
@@ -249,10 +252,12 @@ TEST_P(Interface, TheKnobAtFullReachStaysInsideItsRing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, Interface, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kShapes)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param)) + "_" + shapeName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, Interface,
+                         ::testing::Combine(::testing::ValuesIn(kScenes),
+                                            ::testing::ValuesIn(kShapes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_" +
+                                  shapeName(std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -37,8 +37,7 @@ TEST_F(TouchStickModelCheck, FollowsTheTouchJoystick) {
     const engine::Vec2 rest{0.15f * 960.0f, 0.25f * 640.0f};
     engine.input().touchEvent(engine::RawTouch::Down, 0, rest);
     frames(1);
-    engine.input().touchEvent(engine::RawTouch::Move, 0,
-                              rest + offset * 640.0f);
+    engine.input().touchEvent(engine::RawTouch::Move, 0, rest + offset * 640.0f);
     engine::Transform& horse = engine.scene().findPath("Horse")->transform();
     HorsePose model{horse.position().x, horse.position().z, glm::radians(horse.eulerAngles().y)};
     frames(30);

@@ -238,8 +238,8 @@ TEST_F(Joystick, ARememberedTouchPastTheEndOfTheListLetsTheKnobGo) {
 // The knob's reach is measured in screen heights both ways, so dragged far out in any direction
 // it stops as many pixels from its rest place, on every screen shape.
 TEST_F(Joystick, TheKnobTravelsAsFarEveryWayAtEveryScreenShape) {
-  for (auto [w, h] : {std::pair{960, 640}, {1136, 640}, {1280, 720}, {2436, 1125}, {1024, 768},
-                      {2048, 1536}}) {
+  for (auto [w, h] :
+       {std::pair{960, 640}, {1136, 640}, {1280, 720}, {2436, 1125}, {1024, 768}, {2048, 1536}}) {
     engine.screen().width = w;
     engine.screen().height = h;
     load("PlayerJoyStick", 0.09f);

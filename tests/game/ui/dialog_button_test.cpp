@@ -246,8 +246,7 @@ TEST_F(Buttons, AdaptationMovesXAndKeepsPicturesInProportion) {
     EXPECT_NEAR(panel.localScale().x, 1.5f * c.size, 1e-5f);
     EXPECT_NEAR(panel.localScale().y, 2.0f * c.size, 1e-5f);
     EXPECT_EQ(panel.localScale().z, 1.0f);
-    EXPECT_EQ(engine.scene().findPath("Fixed")->transform().localPosition(),
-              engine::Vec3(2, 1, 3));
+    EXPECT_EQ(engine.scene().findPath("Fixed")->transform().localPosition(), engine::Vec3(2, 1, 3));
     const auto* back = engine.scene().findPath("Back");
     const engine::Vec2 size = back->findComponent<engine::SpriteRenderer>()->spriteSize();
     const engine::Vec3 s = back->transform().localScale();
