@@ -7,7 +7,8 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 const {
-  press, tapButton, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog, enterLevel1,
+  press, tapButton, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog,
+  waitForMainMenu, enterLevel1,
 } = require('./lib/game_screens');
 const { rideForCarrots } = require('./lib/carrot_rider');
 
@@ -15,11 +16,10 @@ const UNLOCKED = 'horse-riding:UnlockedLevels';
 
 // Past the loading screen, then by touch to the level selection. `frames`: see press().
 async function openLevelSelection(game, frames = 0) {
-  await game.page.waitForTimeout(1500);
-  await game.frames(frames > 0 ? 120 : 1);
-  await press(game, 'mainMenu.play', 1500, frames);
-  await press(game, 'horses.select', 1500, frames);
-  await press(game, 'modes.challenge', 1500, frames);
+  await waitForMainMenu(game);
+  await press(game, 'mainMenu.play', 1500, frames, 'HorseSelection');
+  await press(game, 'horses.select', 1500, frames, 'ModeSelection');
+  await press(game, 'modes.challenge', 1500, frames, 'LevelSelection');
 }
 
 // Menus at the game's own pace on a page that steps frames by a fixed time.

@@ -137,27 +137,50 @@ async function waitForDialog(game, shown, timeout, what) {
 // Taps a button that leads on and gives the next screen a moment to load and draw: `settle`
 // milliseconds, and at least `frames` frames (a page that steps frames by a fixed time runs
 // its menus slower than the clock). A tap that changed nothing is tried once more, as a
-// player would: a tap in the very frame a screen comes up can go unheard.
-async function press(game, button, settle = 1500, frames = 0) {
+// player would: a tap in the very frame a screen comes up can go unheard. With `next`, the
+// tap counts as heard only once the game is in that scene (a picture that changes, as a
+// menu's own animation does, is not enough); without, when the picture changes.
+async function press(game, button, settle = 1500, frames = 0, next = null) {
   const before = await canvasImage(game);
   for (let attempt = 0; attempt < 2; ++attempt) {
     await tapButton(game, button);
     await game.page.waitForTimeout(settle);
     if (frames > 0) await game.frames(frames);
-    if (imageChange(before, await canvasImage(game)) > 2) return;
+    const heard = next ? await inScene(game, next, 4 * settle)
+      : imageChange(before, await canvasImage(game)) > 2;
+    if (heard) return;
     await game.screenshot(`unheard-${button}`);
+  }
+}
+
+// Polls the game's state until it is in the scene `name`; false after `timeout` ms.
+async function inScene(game, name, timeout) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    if ((await game.state()).scene === name) return true;
+    if (Date.now() >= until) return false;
+    await game.page.waitForTimeout(200);
+  }
+}
+
+// Waits for the main menu to be up (past the loading screen, however slow the machine).
+async function waitForMainMenu(game, timeout = 60000) {
+  if (!(await inScene(game, 'MainMenuScene', timeout))) {
+    await game.screenshot('no-main-menu');
+    throw new Error(`the main menu is not up after ${timeout} ms`);
   }
 }
 
 // From the main menu through horse (the second one), mode and level selection into level 1.
 async function enterLevel1(game, { frames = 0 } = {}) {
-  await press(game, 'mainMenu.play', 1500, frames);
+  await waitForMainMenu(game);
+  await press(game, 'mainMenu.play', 1500, frames, 'HorseSelection');
   await game.screenshot('1-horses');
   await press(game, 'horses.forward', 800, frames);
   await game.screenshot('2-second-horse');
-  await press(game, 'horses.select', 1500, frames);
+  await press(game, 'horses.select', 1500, frames, 'ModeSelection');
   await game.screenshot('3-modes');
-  await press(game, 'modes.challenge', 1500, frames);
+  await press(game, 'modes.challenge', 1500, frames, 'LevelSelection');
   await game.screenshot('4-levels');
   await tapButton(game, 'levels.level1');
   await waitForDialog(game, true, 20000, 'objective');
@@ -180,5 +203,5 @@ async function closeDialog(game, button, what) {
 
 module.exports = {
   BUTTONS, buttonAt, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
-  waitForDialog, press, closeDialog, enterLevel1,
+  waitForDialog, press, closeDialog, waitForMainMenu, enterLevel1,
 };
