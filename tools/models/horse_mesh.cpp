@@ -210,7 +210,7 @@ void addHead(MeshBuilder& b) {
 
 void addTail(MeshBuilder& b) {
   // A full dock that flares into long hair and thins to a tip, each stretch on the tail joint
-  // that carries it so the spring on those joints sways the hair.
+  // that carries it.
   const std::vector<PathPoint> path = {
       {{0.0f, 1.53f, -0.85f}, 0.055f, 0.055f, along(Spine0, Tail0, 0.5f)},
       {{0.0f, 1.5f, -0.94f}, 0.065f, 0.065f, SkinWeights::single(Tail0)},
@@ -270,8 +270,8 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
       {1.36f, 0.54f, 0.125f, 0.19f, Spine2, up, 0.15f},  // shoulder, inside the body
-      {1.2f, 0.585f, 0.125f, 0.19f, Spine2, up, 0.45f},  // point of shoulder
-      {1.04f, 0.55f, 0.11f, 0.16f, Spine2, up, 0.8f},    // elbow behind
+      {1.2f, 0.565f, 0.125f, 0.17f, Spine2, up, 0.45f},  // point of shoulder
+      {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},    // elbow behind
       {0.9f, 0.53f, 0.095f, 0.125f, Spine2, up, 1.0f},   // forearm
       {0.74f, 0.525f, 0.072f, 0.09f, up, low, 0.0f},
       {0.61f, 0.53f, 0.056f, 0.068f, up, low, 0.0f},
