@@ -106,8 +106,7 @@ int GlbWriter::addNormalized(std::span<const float> values, int components, int 
       const auto q = static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f));
       std::memcpy(out, &q, 1);
     } else if (componentType == kShort) {
-      const auto q =
-          static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+      const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
       std::memcpy(out, &q, 2);
     } else {
       const auto q = static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));

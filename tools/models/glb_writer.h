@@ -43,8 +43,7 @@ class GlbWriter {
   // Floats in -1..1 (kByte, kShort) or 0..1 (kUnsignedShort) stored as normalized integers, a
   // quarter or half the bytes of floats: normals, texture coordinates, rotations. Vertex data
   // is padded to 4 bytes an element, as the format asks.
-  int addNormalized(std::span<const float> values, int components, int target,
-                    int componentType);
+  int addNormalized(std::span<const float> values, int components, int target, int componentType);
   // Triangle indices: 16-bit when they fit, else 32-bit.
   int addIndices(std::span<const std::uint32_t> indices);
 

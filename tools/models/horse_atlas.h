@@ -34,7 +34,7 @@ inline constexpr Region kForelock{0.75f, 0.875f, 0.875f, 1.0f, 0.15f, 0.15f};
 // Landmarks, in the region's own 0..1 coordinates.
 inline constexpr float kKneeV = 0.65f;     // front knee and hind hock, along the legs
 inline constexpr float kFetlockV = 0.94f;  // fetlock, along the legs; the hoof below
-inline constexpr float kEyeU = 0.33f;  // right eye; the left one is at 1 - kEyeU
+inline constexpr float kEyeU = 0.33f;      // right eye; the left one is at 1 - kEyeU
 inline constexpr float kEyeV = 0.3f;
 inline constexpr float kNostrilU = 0.40f;  // right nostril; the left at 1 - kNostrilU
 inline constexpr float kNostrilV = 0.88f;

@@ -101,14 +101,14 @@ void addBarrel(MeshBuilder& b) {
     float z, top, bottom, halfWidth, taper;
   };
   const Section sections[] = {
-      {-1.035f, 1.44f, 1.26f, 0.06f, 0.0f},  {-1.02f, 1.50f, 1.18f, 0.17f, 0.15f},
-      {-0.99f, 1.545f, 1.12f, 0.25f, 0.2f},  {-0.94f, 1.575f, 1.08f, 0.31f, 0.2f},
-      {-0.86f, 1.595f, 1.06f, 0.35f, 0.16f}, {-0.75f, 1.605f, 1.03f, 0.37f, 0.12f},
-      {-0.62f, 1.60f, 0.98f, 0.37f, 0.08f}, {-0.48f, 1.58f, 0.93f, 0.36f, 0.03f},
-      {-0.33f, 1.555f, 0.89f, 0.365f, 0.0f}, {-0.16f, 1.54f, 0.855f, 0.375f, -0.04f},
+      {-1.035f, 1.44f, 1.26f, 0.06f, 0.0f},   {-1.02f, 1.50f, 1.18f, 0.17f, 0.15f},
+      {-0.99f, 1.545f, 1.12f, 0.25f, 0.2f},   {-0.94f, 1.575f, 1.08f, 0.31f, 0.2f},
+      {-0.86f, 1.595f, 1.06f, 0.35f, 0.16f},  {-0.75f, 1.605f, 1.03f, 0.37f, 0.12f},
+      {-0.62f, 1.60f, 0.98f, 0.37f, 0.08f},   {-0.48f, 1.58f, 0.93f, 0.36f, 0.03f},
+      {-0.33f, 1.555f, 0.89f, 0.365f, 0.0f},  {-0.16f, 1.54f, 0.855f, 0.375f, -0.04f},
       {0.02f, 1.535f, 0.85f, 0.38f, -0.06f},  {0.18f, 1.545f, 0.86f, 0.37f, -0.05f},
       {0.33f, 1.575f, 0.88f, 0.345f, -0.02f}, {0.46f, 1.62f, 0.905f, 0.31f, 0.0f},
-      {0.59f, 1.60f, 0.95f, 0.285f, 0.02f},  {0.70f, 1.54f, 1.0f, 0.26f, 0.0f},
+      {0.59f, 1.60f, 0.95f, 0.285f, 0.02f},   {0.70f, 1.54f, 1.0f, 0.26f, 0.0f},
       {0.80f, 1.46f, 1.03f, 0.235f, -0.06f},  {0.88f, 1.37f, 1.04f, 0.20f, -0.1f},
       {0.935f, 1.29f, 1.09f, 0.15f, -0.1f},   {0.965f, 1.23f, 1.13f, 0.08f, 0.0f},
   };
@@ -271,7 +271,7 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
   const std::vector<LegRing> rings = {
       {1.36f, 0.54f, 0.125f, 0.19f, Spine2, up, 0.15f},  // shoulder, inside the body
       {1.2f, 0.565f, 0.125f, 0.17f, Spine2, up, 0.45f},  // point of shoulder
-      {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},    // elbow behind
+      {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},  // elbow behind
       {0.9f, 0.53f, 0.095f, 0.125f, Spine2, up, 1.0f},   // forearm
       {0.74f, 0.525f, 0.072f, 0.09f, up, low, 0.0f},
       {0.61f, 0.53f, 0.056f, 0.068f, up, low, 0.0f},
@@ -291,8 +291,8 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
 void addHindLeg(MeshBuilder& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
-      {1.44f, -0.7f, 0.15f, 0.27f, Spine0, up, 0.2f},     // hip and buttock
-      {1.22f, -0.62f, 0.17f, 0.3f, Spine0, up, 0.5f},     // thigh, stifle in front
+      {1.44f, -0.7f, 0.15f, 0.27f, Spine0, up, 0.2f},  // hip and buttock
+      {1.22f, -0.62f, 0.17f, 0.3f, Spine0, up, 0.5f},  // thigh, stifle in front
       {1.02f, -0.56f, 0.145f, 0.235f, Spine0, up, 0.85f},
       {0.88f, -0.6f, 0.105f, 0.165f, Spine0, up, 1.0f},  // gaskin
       {0.77f, -0.665f, 0.078f, 0.12f, up, up, 0.0f},

@@ -52,10 +52,9 @@ json writePrimitive(GlbWriter& w, const Primitive& p) {
   attributes["POSITION"] = w.addAccessor(floatsOf(g.positions), 3, kArrayBuffer, true);
   attributes["NORMAL"] = w.addNormalized(floatsOf(g.normals), 3, kArrayBuffer, kByte);
   if (!g.uvs.empty()) {
-    attributes["TEXCOORD_0"] = withinUnitSquare(g.uvs)
-                                   ? w.addNormalized(floatsOf(g.uvs), 2, kArrayBuffer,
-                                                     kUnsignedShort)
-                                   : w.addAccessor(floatsOf(g.uvs), 2, kArrayBuffer, false);
+    attributes["TEXCOORD_0"] =
+        withinUnitSquare(g.uvs) ? w.addNormalized(floatsOf(g.uvs), 2, kArrayBuffer, kUnsignedShort)
+                                : w.addAccessor(floatsOf(g.uvs), 2, kArrayBuffer, false);
   }
   if (!g.joints.empty()) {
     std::vector<std::uint16_t> joints;

@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
     outputs.emplace_back(tools::horse_atlas::kCoatFiles[i], [coat] { return paintCoat(coat); });
   }
   outputs.insert(outputs.end(), {
-      {"ground_grass.png", paintGrass},
-      {"ground_path.png", paintPath},
-      {"sky.png", paintSky},
-      {"palette.png", paintPalette},
-  });
+                                    {"ground_grass.png", paintGrass},
+                                    {"ground_path.png", paintPath},
+                                    {"sky.png", paintSky},
+                                    {"palette.png", paintPalette},
+                                });
   try {
     for (const auto& [name, paint] : outputs) {
       const Canvas canvas = paint();

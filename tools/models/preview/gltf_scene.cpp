@@ -53,7 +53,9 @@ struct Reader {
     const json& view = doc["bufferViews"].at(a.at("bufferView").get<std::size_t>());
     const std::size_t count = a.at("count");
     const int type = a.at("componentType");
-    const std::size_t size = type == 5126 || type == 5125 ? 4 : type == 5123 || type == 5122 ? 2 : 1;
+    const std::size_t size = type == 5126 || type == 5125   ? 4
+                             : type == 5123 || type == 5122 ? 2
+                                                            : 1;
     const bool normalized = a.value("normalized", false);
     const std::size_t viewOffset = view.value("byteOffset", 0u);
     const std::size_t viewLength = view.at("byteLength");
@@ -86,7 +88,8 @@ struct Reader {
         } else if (type == 5122) {
           std::int16_t q;
           std::memcpy(&q, p, 2);
-          v = normalized ? std::max(static_cast<float>(q) / 32767.0f, -1.0f) : static_cast<float>(q);
+          v = normalized ? std::max(static_cast<float>(q) / 32767.0f, -1.0f)
+                         : static_cast<float>(q);
         } else if (type == 5120) {
           std::int8_t q;
           std::memcpy(&q, p, 1);
