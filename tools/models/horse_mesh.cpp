@@ -101,16 +101,16 @@ void addBarrel(MeshBuilder& b) {
     float z, top, bottom, halfWidth, taper;
   };
   const Section sections[] = {
-      {-1.035f, 1.44f, 1.26f, 0.06f, 0.0f},   {-1.02f, 1.50f, 1.18f, 0.17f, 0.15f},
-      {-0.99f, 1.545f, 1.12f, 0.25f, 0.2f},   {-0.94f, 1.575f, 1.08f, 0.31f, 0.2f},
-      {-0.86f, 1.595f, 1.06f, 0.35f, 0.16f},  {-0.75f, 1.605f, 1.03f, 0.37f, 0.12f},
-      {-0.62f, 1.60f, 0.98f, 0.37f, 0.08f},   {-0.48f, 1.58f, 0.93f, 0.36f, 0.03f},
-      {-0.33f, 1.555f, 0.89f, 0.365f, 0.0f},  {-0.16f, 1.54f, 0.855f, 0.375f, -0.04f},
-      {0.02f, 1.535f, 0.85f, 0.38f, -0.06f},  {0.18f, 1.545f, 0.86f, 0.37f, -0.05f},
-      {0.33f, 1.575f, 0.88f, 0.345f, -0.02f}, {0.46f, 1.62f, 0.905f, 0.31f, 0.0f},
-      {0.59f, 1.60f, 0.95f, 0.285f, 0.02f},   {0.70f, 1.54f, 1.0f, 0.26f, 0.0f},
-      {0.80f, 1.46f, 1.03f, 0.235f, -0.06f},  {0.88f, 1.37f, 1.04f, 0.20f, -0.1f},
-      {0.935f, 1.29f, 1.09f, 0.15f, -0.1f},   {0.965f, 1.23f, 1.13f, 0.08f, 0.0f},
+      {-1.035f, 1.44f, 1.26f, 0.067f, 0.0f},  {-1.02f, 1.50f, 1.18f, 0.19f, 0.15f},
+      {-0.99f, 1.545f, 1.12f, 0.28f, 0.2f},   {-0.94f, 1.575f, 1.08f, 0.347f, 0.2f},
+      {-0.86f, 1.595f, 1.06f, 0.392f, 0.16f}, {-0.75f, 1.605f, 1.03f, 0.414f, 0.12f},
+      {-0.62f, 1.60f, 0.98f, 0.414f, 0.08f},  {-0.48f, 1.58f, 0.93f, 0.403f, 0.03f},
+      {-0.33f, 1.555f, 0.89f, 0.409f, 0.0f},  {-0.16f, 1.54f, 0.855f, 0.42f, -0.04f},
+      {0.02f, 1.535f, 0.85f, 0.426f, -0.06f}, {0.18f, 1.545f, 0.86f, 0.414f, -0.05f},
+      {0.33f, 1.575f, 0.88f, 0.386f, -0.02f}, {0.46f, 1.62f, 0.905f, 0.347f, 0.0f},
+      {0.59f, 1.60f, 0.95f, 0.302f, 0.02f},   {0.70f, 1.54f, 1.0f, 0.276f, 0.0f},
+      {0.80f, 1.46f, 1.03f, 0.249f, -0.06f},  {0.88f, 1.37f, 1.04f, 0.212f, -0.1f},
+      {0.935f, 1.29f, 1.09f, 0.159f, -0.1f},  {0.965f, 1.23f, 1.13f, 0.085f, 0.0f},
   };
   std::vector<PathPoint> path;
   for (const Section& s : sections) {
@@ -127,15 +127,15 @@ void addBarrel(MeshBuilder& b) {
 // The mane falls to the horse's right from the crest, as most manes are trained to lie.
 void addNeckAndMane(MeshBuilder& b) {
   const std::vector<PathPoint> neck = {
-      {{0.0f, 1.27f, 0.44f}, 0.235f, 0.34f, SkinWeights::single(Spine2)},
-      {{0.0f, 1.38f, 0.58f}, 0.215f, 0.315f, along(Spine2, Neck0, 0.35f)},
-      {{0.0f, 1.49f, 0.70f}, 0.19f, 0.275f, along(Spine2, Neck0, 0.8f)},
-      {{0.0f, 1.60f, 0.80f}, 0.168f, 0.235f, SkinWeights::single(Neck0)},
-      {{0.0f, 1.71f, 0.885f}, 0.148f, 0.2f, along(Neck0, Neck1, 0.4f)},
-      {{0.0f, 1.81f, 0.955f}, 0.132f, 0.172f, along(Neck0, Neck1, 0.8f)},
-      {{0.0f, 1.90f, 1.01f}, 0.12f, 0.15f, SkinWeights::single(Neck1)},
-      {{0.0f, 1.975f, 1.05f}, 0.11f, 0.135f, along(Neck1, Head, 0.4f)},
-      {{0.0f, 2.02f, 1.07f}, 0.1f, 0.12f, along(Neck1, Head, 0.75f)},
+      {{0.0f, 1.27f, 0.44f}, 0.259f, 0.34f, SkinWeights::single(Spine2)},
+      {{0.0f, 1.38f, 0.58f}, 0.237f, 0.315f, along(Spine2, Neck0, 0.35f)},
+      {{0.0f, 1.49f, 0.70f}, 0.209f, 0.275f, along(Spine2, Neck0, 0.8f)},
+      {{0.0f, 1.60f, 0.80f}, 0.185f, 0.235f, SkinWeights::single(Neck0)},
+      {{0.0f, 1.71f, 0.885f}, 0.163f, 0.2f, along(Neck0, Neck1, 0.4f)},
+      {{0.0f, 1.81f, 0.955f}, 0.145f, 0.172f, along(Neck0, Neck1, 0.8f)},
+      {{0.0f, 1.90f, 1.01f}, 0.132f, 0.15f, SkinWeights::single(Neck1)},
+      {{0.0f, 1.975f, 1.05f}, 0.121f, 0.135f, along(Neck1, Head, 0.4f)},
+      {{0.0f, 2.02f, 1.07f}, 0.11f, 0.12f, along(Neck1, Head, 0.75f)},
   };
   const std::vector<TubeRing> rings = addPart(b, neck, horse_atlas::kNeck, 22, 2.0f);
 
@@ -285,15 +285,15 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
       {0.135f, 0.56f, 0.043f, 0.05f, low, hoof, 0.9f},  // pastern
       {0.1f, 0.575f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addLeg(b, leg, rings, 0.02f, horse_atlas::kFrontLeg);
+  addLeg(b, leg, rings, 0.035f, horse_atlas::kFrontLeg);
 }
 
 void addHindLeg(MeshBuilder& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
-      {1.44f, -0.7f, 0.15f, 0.27f, Spine0, up, 0.2f},  // hip and buttock
-      {1.22f, -0.62f, 0.17f, 0.3f, Spine0, up, 0.5f},  // thigh, stifle in front
-      {1.02f, -0.56f, 0.145f, 0.235f, Spine0, up, 0.85f},
+      {1.44f, -0.7f, 0.17f, 0.27f, Spine0, up, 0.2f},  // hip and buttock
+      {1.22f, -0.62f, 0.19f, 0.3f, Spine0, up, 0.5f},  // thigh, stifle in front
+      {1.02f, -0.56f, 0.16f, 0.235f, Spine0, up, 0.85f},
       {0.88f, -0.6f, 0.105f, 0.165f, Spine0, up, 1.0f},  // gaskin
       {0.77f, -0.665f, 0.078f, 0.12f, up, up, 0.0f},
       {0.67f, -0.715f, 0.058f, 0.092f, up, low, 0.1f},
@@ -307,7 +307,7 @@ void addHindLeg(MeshBuilder& b, const Leg& leg) {
       {0.135f, -0.668f, 0.043f, 0.05f, low, hoof, 0.9f},
       {0.1f, -0.655f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addLeg(b, leg, rings, 0.035f, horse_atlas::kHindLeg);
+  addLeg(b, leg, rings, 0.06f, horse_atlas::kHindLeg);
 }
 
 }  // namespace
