@@ -124,16 +124,17 @@ void addBarrel(MeshBuilder& b) {
   addPart(b, path, horse_atlas::kBody, 36, 2.25f, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 }
 
-// The mane falls to the horse's right from the crest, as most manes are trained to lie.
+// The neck arches a little along its crest; the mane falls to the horse's right from it, as
+// most manes are trained to lie.
 void addNeckAndMane(MeshBuilder& b) {
   const std::vector<PathPoint> neck = {
       {{0.0f, 1.27f, 0.44f}, 0.259f, 0.34f, SkinWeights::single(Spine2)},
       {{0.0f, 1.38f, 0.58f}, 0.237f, 0.315f, along(Spine2, Neck0, 0.35f)},
-      {{0.0f, 1.49f, 0.70f}, 0.209f, 0.275f, along(Spine2, Neck0, 0.8f)},
-      {{0.0f, 1.60f, 0.80f}, 0.185f, 0.235f, SkinWeights::single(Neck0)},
-      {{0.0f, 1.71f, 0.885f}, 0.163f, 0.2f, along(Neck0, Neck1, 0.4f)},
-      {{0.0f, 1.81f, 0.955f}, 0.145f, 0.172f, along(Neck0, Neck1, 0.8f)},
-      {{0.0f, 1.90f, 1.01f}, 0.132f, 0.15f, SkinWeights::single(Neck1)},
+      {{0.0f, 1.5f, 0.69f}, 0.209f, 0.28f, along(Spine2, Neck0, 0.8f)},
+      {{0.0f, 1.62f, 0.785f}, 0.185f, 0.24f, SkinWeights::single(Neck0)},
+      {{0.0f, 1.735f, 0.87f}, 0.163f, 0.205f, along(Neck0, Neck1, 0.4f)},
+      {{0.0f, 1.835f, 0.945f}, 0.145f, 0.175f, along(Neck0, Neck1, 0.8f)},
+      {{0.0f, 1.915f, 1.005f}, 0.132f, 0.15f, SkinWeights::single(Neck1)},
       {{0.0f, 1.975f, 1.05f}, 0.121f, 0.135f, along(Neck1, Head, 0.4f)},
       {{0.0f, 2.02f, 1.07f}, 0.11f, 0.12f, along(Neck1, Head, 0.75f)},
   };
@@ -269,8 +270,8 @@ void addLeg(MeshBuilder& b, const Leg& leg, const std::vector<LegRing>& rings, f
 void addFrontLeg(MeshBuilder& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
-      {1.36f, 0.54f, 0.125f, 0.19f, Spine2, up, 0.15f},  // shoulder, inside the body
-      {1.2f, 0.565f, 0.125f, 0.17f, Spine2, up, 0.45f},  // point of shoulder
+      {1.36f, 0.52f, 0.125f, 0.17f, Spine2, up, 0.15f},  // shoulder, inside the body
+      {1.2f, 0.55f, 0.125f, 0.15f, Spine2, up, 0.45f},  // point of shoulder
       {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},  // elbow behind
       {0.9f, 0.53f, 0.095f, 0.125f, Spine2, up, 1.0f},   // forearm
       {0.74f, 0.525f, 0.072f, 0.09f, up, low, 0.0f},
