@@ -32,7 +32,7 @@ std::vector<Tile> tiles(const GltfScene& horse) {
   for (std::size_t coat = 0; coat < horse_atlas::kCoatFiles.size(); ++coat) {
     const std::string file = horse_atlas::kCoatFiles[coat];
     const std::string number = std::to_string(coat + 1);
-    t.push_back({"coat " + number, "horse.glb", View::Rider, "", 0.0f, file});
+    t.push_back({"rider " + number, "horse.glb", View::Rider, "", 0.0f, file});
     t.push_back({"side " + number, "horse.glb", View::Right, "", 0.0f, file});
     for (const SceneClip& clip : horse.clips) {
       const bool once = clip.name == "Jump" || clip.name == "Rearing";
