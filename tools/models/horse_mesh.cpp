@@ -271,7 +271,7 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
       {1.36f, 0.52f, 0.125f, 0.17f, Spine2, up, 0.15f},  // shoulder, inside the body
-      {1.2f, 0.55f, 0.125f, 0.15f, Spine2, up, 0.45f},  // point of shoulder
+      {1.2f, 0.55f, 0.125f, 0.15f, Spine2, up, 0.45f},   // point of shoulder
       {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},  // elbow behind
       {0.9f, 0.53f, 0.095f, 0.125f, Spine2, up, 1.0f},   // forearm
       {0.74f, 0.525f, 0.072f, 0.09f, up, low, 0.0f},
