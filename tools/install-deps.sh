@@ -12,6 +12,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--web" ]]; then
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth chromium)
+  # Screenshots and side-by-side pictures when playing the game or checking models by hand.
+  packages+=(imagemagick)
   # The fuzz build: clang with its libFuzzer and sanitizer runtimes.
   packages+=(clang libclang-rt-dev)
 fi

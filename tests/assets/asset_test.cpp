@@ -139,6 +139,30 @@ TEST_F(HorseModel, SkinHasJoints) {
   EXPECT_GT(horse_->skins[0].joints.size(), 10u);
 }
 
+// The vertex data is stored compactly (bytes and 16-bit values): it must still skin and light
+// as floats would, with every vertex fully weighted to joints the skin has.
+TEST_F(HorseModel, CompactVerticesStillSkinAndLight) {
+  ASSERT_EQ(horse_->skins.size(), 1u);
+  const std::size_t joints = horse_->skins[0].joints.size();
+  for (const engine::ModelMesh& mesh : horse_->meshes) {
+    for (const engine::MeshPart& part : mesh.parts) {
+      const engine::MeshData& d = part.data;
+      ASSERT_EQ(d.weights.size(), d.positions.size()) << mesh.name;
+      ASSERT_EQ(d.normals.size(), d.positions.size()) << mesh.name;
+      for (std::size_t v = 0; v < d.positions.size(); ++v) {
+        const glm::vec4& w = d.weights[v];
+        ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.0f, 1e-4f) << mesh.name << " vertex " << v;
+        for (int c = 0; c < 4; ++c) {
+          if (w[c] > 0.0f) {
+            ASSERT_LT(d.joints[v][c], joints) << mesh.name << " vertex " << v;
+          }
+        }
+        ASSERT_NEAR(glm::length(d.normals[v]), 1.0f, 0.02f) << mesh.name << " vertex " << v;
+      }
+    }
+  }
+}
+
 // --- Every model -----------------------------------------------------------------------------
 
 TEST(Models, EveryModelLoadsWithMeshesAndItsTextures) {

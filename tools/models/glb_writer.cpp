@@ -1,6 +1,7 @@
 #include "tools/models/glb_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -8,7 +9,6 @@
 namespace tools {
 namespace {
 
-constexpr int kUnsignedShort = 5123;
 constexpr int kUnsignedInt = 5125;
 constexpr int kFloat = 5126;
 
@@ -80,6 +80,44 @@ int GlbWriter::addAccessor(std::span<const std::uint16_t> values, int components
   const int view = addView(values.data(), values.size_bytes(), target);
   return pushAccessor(view, kUnsignedShort, values.size() / static_cast<std::size_t>(components),
                       components);
+}
+
+int GlbWriter::addAccessor(std::span<const std::uint8_t> values, int components, int target,
+                           bool normalized) {
+  const std::size_t n = static_cast<std::size_t>(components);
+  const int view = addView(values.data(), values.size_bytes(), target);
+  const int accessor = pushAccessor(view, kUnsignedByte, values.size() / n, components);
+  if (normalized) doc_["accessors"].back()["normalized"] = true;
+  return accessor;
+}
+
+int GlbWriter::addNormalized(std::span<const float> values, int components, int target,
+                             int componentType) {
+  const std::size_t n = static_cast<std::size_t>(components);
+  const std::size_t size = componentType == kByte ? 1 : 2;
+  const std::size_t element = size * n;
+  const std::size_t stride = target == kArrayBuffer ? (element + 3) / 4 * 4 : element;
+  const std::size_t count = values.size() / n;
+  std::vector<std::uint8_t> bytes(count * stride, 0);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::uint8_t* out = bytes.data() + (i / n) * stride + (i % n) * size;
+    const float v = values[i];
+    if (componentType == kByte) {
+      const auto q = static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f));
+      std::memcpy(out, &q, 1);
+    } else if (componentType == kShort) {
+      const auto q = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+      std::memcpy(out, &q, 2);
+    } else {
+      const auto q = static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+      std::memcpy(out, &q, 2);
+    }
+  }
+  const int view = addView(bytes.data(), bytes.size(), target);
+  if (stride != element) doc_["bufferViews"][static_cast<std::size_t>(view)]["byteStride"] = stride;
+  const int accessor = pushAccessor(view, componentType, count, components);
+  doc_["accessors"].back()["normalized"] = true;
+  return accessor;
 }
 
 int GlbWriter::addIndices(std::span<const std::uint32_t> indices) {

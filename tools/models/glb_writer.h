@@ -22,6 +22,10 @@ namespace tools {
 inline constexpr int kArrayBuffer = 34962;
 inline constexpr int kElementArrayBuffer = 34963;
 inline constexpr int kNoTarget = 0;
+inline constexpr int kByte = 5120;
+inline constexpr int kUnsignedByte = 5121;
+inline constexpr int kShort = 5122;
+inline constexpr int kUnsignedShort = 5123;
 
 class GlbWriter {
  public:
@@ -33,6 +37,13 @@ class GlbWriter {
   int addAccessor(std::span<const float> values, int components, int target, bool withBounds);
   // Unsigned 16-bit vertex data such as joint indices.
   int addAccessor(std::span<const std::uint16_t> values, int components, int target);
+  // Unsigned bytes: joint indices, or weights in 0..255 when `normalized`.
+  int addAccessor(std::span<const std::uint8_t> values, int components, int target,
+                  bool normalized);
+  // Floats in -1..1 (kByte, kShort) or 0..1 (kUnsignedShort) stored as normalized integers, a
+  // quarter or half the bytes of floats: normals, texture coordinates, rotations. Vertex data
+  // is padded to 4 bytes an element, as the format asks.
+  int addNormalized(std::span<const float> values, int components, int target, int componentType);
   // Triangle indices: 16-bit when they fit, else 32-bit.
   int addIndices(std::span<const std::uint32_t> indices);
 

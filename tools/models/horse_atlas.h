@@ -3,8 +3,14 @@
 // the coats into the same ones. u runs around a part (0 and 1 on its underside or back seam,
 // 0.25 on the horse's right, 0.5 on top or in front, 0.75 on its left), v along it.
 #pragma once
+#include <array>
 
 namespace tools::horse_atlas {
+
+// The coats in the order the game numbers them (coat 1 first): gen_textures paints each one,
+// the contact sheet shows each one. A new coat is one more name here and its painter.
+inline constexpr std::array kCoatFiles = {"ponyTexture_01.png", "ponyTexture_02.png",
+                                          "ponyTexture_03.png", "ponyTexture_04.png"};
 
 struct Region {
   float u0, v0, u1, v1;
@@ -26,8 +32,9 @@ inline constexpr Region kEar{0.875f, 0.75f, 1.0f, 0.875f, 0.2f, 0.15f};  // base
 inline constexpr Region kForelock{0.75f, 0.875f, 0.875f, 1.0f, 0.15f, 0.15f};
 
 // Landmarks, in the region's own 0..1 coordinates.
-inline constexpr float kKneeV = 0.6f;  // front knee and hind hock, along the legs
-inline constexpr float kEyeU = 0.33f;  // right eye; the left one is at 1 - kEyeU
+inline constexpr float kKneeV = 0.65f;     // front knee and hind hock, along the legs
+inline constexpr float kFetlockV = 0.94f;  // fetlock, along the legs; the hoof below
+inline constexpr float kEyeU = 0.33f;      // right eye; the left one is at 1 - kEyeU
 inline constexpr float kEyeV = 0.3f;
 inline constexpr float kNostrilU = 0.40f;  // right nostril; the left at 1 - kNostrilU
 inline constexpr float kNostrilV = 0.88f;

@@ -11,11 +11,14 @@ namespace {
 
 using horse_atlas::Region;
 
+constexpr float kPi = 3.14159265358979f;
+
 struct PathPoint {
   glm::vec3 centre;
   float radiusSide;
   float radiusUp;
   SkinWeights skin;
+  float taper = 0.0f;
 };
 
 UvRect rectOf(const Region& r) {
@@ -23,9 +26,11 @@ UvRect rectOf(const Region& r) {
   return {r.u0 + e, r.v0 + e, r.u1 - e, r.v1 - e};
 }
 
-// Rings along the points, framed by the path's direction with +X kept as the side, and v
-// spread by arc length so the coat is not stretched along the part.
-std::vector<TubeRing> ringsAlong(const std::vector<PathPoint>& path, const glm::vec3& side) {
+// Rings along the points, framed by the path's direction (or by `fixedDirection` when it is
+// not zero) with `side` kept as the side, and v spread by arc length so the coat is not
+// stretched along the part.
+std::vector<TubeRing> ringsAlong(const std::vector<PathPoint>& path, const glm::vec3& side,
+                                 const glm::vec3& fixedDirection = glm::vec3(0.0f)) {
   std::vector<float> length(path.size(), 0.0f);
   for (std::size_t i = 1; i < path.size(); ++i) {
     length[i] = length[i - 1] + glm::distance(path[i].centre, path[i - 1].centre);
@@ -36,9 +41,11 @@ std::vector<TubeRing> ringsAlong(const std::vector<PathPoint>& path, const glm::
     const glm::vec3 after = path[i + 1 < path.size() ? i + 1 : i].centre;
     TubeRing ring;
     ring.centre = path[i].centre;
-    frameAlong(after - before, side, ring.side, ring.up);
+    const bool fixed = fixedDirection != glm::vec3(0.0f);
+    frameAlong(fixed ? fixedDirection : after - before, side, ring.side, ring.up);
     ring.radiusSide = path[i].radiusSide;
     ring.radiusUp = path[i].radiusUp;
+    ring.taper = path[i].taper;
     ring.v = length.back() > 0.0f ? length[i] / length.back() : 0.0f;
     ring.skin = path[i].skin;
     rings.push_back(ring);
@@ -46,14 +53,32 @@ std::vector<TubeRing> ringsAlong(const std::vector<PathPoint>& path, const glm::
   return rings;
 }
 
-void addPart(MeshBuilder& b, const std::vector<PathPoint>& path, const Region& region, int segments,
-             float exponent = 2.0f, const glm::vec3& side = {1.0f, 0.0f, 0.0f}) {
+std::vector<TubeRing> addPart(MeshBuilder& b, const std::vector<PathPoint>& path,
+                              const Region& region, int segments, float exponent = 2.0f,
+                              const glm::vec3& side = {1.0f, 0.0f, 0.0f},
+                              const glm::vec3& fixedDirection = glm::vec3(0.0f)) {
   TubeStyle style;
   style.segments = segments;
   style.exponent = exponent;
   style.uv = rectOf(region);
-  const std::uint32_t first = b.addTube(ringsAlong(path, side), style);
+  const std::vector<TubeRing> rings = ringsAlong(path, side, fixedDirection);
+  const std::uint32_t first = b.addTube(rings, style);
   b.smoothNormals(first);
+  return rings;
+}
+
+// The point of a tube's surface at (s around, t along), for placing details on a part.
+glm::vec3 surfacePoint(const std::vector<TubeRing>& rings, float s, float t) {
+  std::size_t i = 0;
+  while (i + 2 < rings.size() && rings[i + 1].v < t) ++i;
+  const TubeRing &a = rings[i], &b = rings[i + 1];
+  const float f = glm::clamp((t - a.v) / std::max(b.v - a.v, 1e-5f), 0.0f, 1.0f);
+  const float angle = -0.5f * kPi + 2.0f * kPi * s;
+  const float x = std::cos(angle), y = std::sin(angle);
+  auto at = [&](const TubeRing& r) {
+    return r.centre + r.side * (x * r.radiusSide * (1.0f + r.taper * y)) + r.up * (y * r.radiusUp);
+  };
+  return glm::mix(at(a), at(b), f);
 }
 
 SkinWeights along(int a, int bJoint, float t) {
@@ -69,99 +94,137 @@ SkinWeights spineAt(float z) {
 }
 
 void addBarrel(MeshBuilder& b) {
-  // z, top, bottom, half width: croup, back, withers, chest.
+  // Buttocks to breast. The hindquarters stay broad and round to the back (what the rider's
+  // camera sees most of), the croup sits level with the withers and the belly is slimmer than
+  // the back (taper).
   struct Section {
-    float z, top, bottom, halfWidth;
+    float z, top, bottom, halfWidth, taper;
   };
   const Section sections[] = {
-      {-0.97f, 1.40f, 1.26f, 0.07f},  {-0.93f, 1.49f, 1.10f, 0.19f},
-      {-0.84f, 1.55f, 0.99f, 0.28f},  {-0.70f, 1.57f, 0.95f, 0.315f},
-      {-0.50f, 1.56f, 0.93f, 0.325f}, {-0.25f, 1.52f, 0.90f, 0.335f},
-      {0.02f, 1.51f, 0.89f, 0.335f},  {0.28f, 1.55f, 0.91f, 0.32f},
-      {0.48f, 1.60f, 0.95f, 0.285f},  {0.66f, 1.56f, 1.00f, 0.25f},
-      {0.80f, 1.47f, 1.05f, 0.21f},   {0.90f, 1.37f, 1.11f, 0.14f},
-      {0.95f, 1.29f, 1.17f, 0.05f},
+      {-1.035f, 1.44f, 1.26f, 0.067f, 0.0f},  {-1.02f, 1.50f, 1.18f, 0.19f, 0.15f},
+      {-0.99f, 1.545f, 1.12f, 0.28f, 0.2f},   {-0.94f, 1.575f, 1.08f, 0.347f, 0.2f},
+      {-0.86f, 1.595f, 1.06f, 0.392f, 0.16f}, {-0.75f, 1.605f, 1.03f, 0.414f, 0.12f},
+      {-0.62f, 1.60f, 0.98f, 0.414f, 0.08f},  {-0.48f, 1.58f, 0.93f, 0.403f, 0.03f},
+      {-0.33f, 1.555f, 0.89f, 0.409f, 0.0f},  {-0.16f, 1.54f, 0.855f, 0.42f, -0.04f},
+      {0.02f, 1.535f, 0.85f, 0.426f, -0.06f}, {0.18f, 1.545f, 0.86f, 0.414f, -0.05f},
+      {0.33f, 1.575f, 0.88f, 0.386f, -0.02f}, {0.46f, 1.62f, 0.905f, 0.347f, 0.0f},
+      {0.59f, 1.60f, 0.95f, 0.302f, 0.02f},   {0.70f, 1.54f, 1.0f, 0.276f, 0.0f},
+      {0.80f, 1.46f, 1.03f, 0.249f, -0.06f},  {0.88f, 1.37f, 1.04f, 0.212f, -0.1f},
+      {0.935f, 1.29f, 1.09f, 0.159f, -0.1f},  {0.965f, 1.23f, 1.13f, 0.085f, 0.0f},
   };
   std::vector<PathPoint> path;
   for (const Section& s : sections) {
     path.push_back({{0.0f, (s.top + s.bottom) * 0.5f, s.z},
                     s.halfWidth,
                     (s.top - s.bottom) * 0.5f,
-                    spineAt(s.z)});
+                    spineAt(s.z),
+                    s.taper});
   }
-  addPart(b, path, horse_atlas::kBody, 24, 2.3f);
+  // Upright rings: the short steps at the ends would tilt and fold them otherwise.
+  addPart(b, path, horse_atlas::kBody, 36, 2.25f, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 }
 
+// The neck arches a little along its crest; the mane falls to the horse's right from it, as
+// most manes are trained to lie.
 void addNeckAndMane(MeshBuilder& b) {
   const std::vector<PathPoint> neck = {
-      {{0.0f, 1.28f, 0.45f}, 0.21f, 0.31f, SkinWeights::single(Spine2)},
-      {{0.0f, 1.42f, 0.64f}, 0.19f, 0.28f, along(Spine2, Neck0, 0.5f)},
-      {{0.0f, 1.58f, 0.80f}, 0.165f, 0.235f, SkinWeights::single(Neck0)},
-      {{0.0f, 1.74f, 0.93f}, 0.14f, 0.19f, along(Neck0, Neck1, 0.5f)},
-      {{0.0f, 1.89f, 1.02f}, 0.12f, 0.15f, SkinWeights::single(Neck1)},
-      {{0.0f, 2.00f, 1.07f}, 0.105f, 0.13f, along(Neck1, Head, 0.5f)},
+      {{0.0f, 1.27f, 0.44f}, 0.259f, 0.34f, SkinWeights::single(Spine2)},
+      {{0.0f, 1.38f, 0.58f}, 0.237f, 0.315f, along(Spine2, Neck0, 0.35f)},
+      {{0.0f, 1.5f, 0.69f}, 0.209f, 0.28f, along(Spine2, Neck0, 0.8f)},
+      {{0.0f, 1.62f, 0.785f}, 0.185f, 0.24f, SkinWeights::single(Neck0)},
+      {{0.0f, 1.735f, 0.87f}, 0.163f, 0.205f, along(Neck0, Neck1, 0.4f)},
+      {{0.0f, 1.835f, 0.945f}, 0.145f, 0.175f, along(Neck0, Neck1, 0.8f)},
+      {{0.0f, 1.915f, 1.005f}, 0.132f, 0.15f, SkinWeights::single(Neck1)},
+      {{0.0f, 1.975f, 1.05f}, 0.121f, 0.135f, along(Neck1, Head, 0.4f)},
+      {{0.0f, 2.02f, 1.07f}, 0.11f, 0.12f, along(Neck1, Head, 0.75f)},
   };
-  addPart(b, neck, horse_atlas::kNeck, 16);
+  const std::vector<TubeRing> rings = addPart(b, neck, horse_atlas::kNeck, 22, 2.0f);
 
-  // The mane stands on the crest: a thin fin along the neck's top line, tallest midway.
-  const std::vector<TubeRing> rings = ringsAlong(neck, {1.0f, 0.0f, 0.0f});
-  const float heights[] = {0.0f, 0.07f, 0.10f, 0.11f, 0.10f, 0.08f};
+  // Along the crest: how far the hair stands out and how far it hangs down the right side.
+  const float stand[] = {0.05f, 0.075f, 0.09f, 0.1f, 0.1f, 0.095f, 0.085f, 0.07f};
   std::vector<PathPoint> mane;
   for (std::size_t i = 1; i < rings.size(); ++i) {
     const TubeRing& r = rings[i];
-    const float h = heights[i];
-    mane.push_back({r.centre + r.up * (r.radiusUp + h * 0.3f), 0.045f, h * 0.7f + 0.02f, r.skin});
+    const float h = stand[i - 1];
+    const glm::vec3 crest = r.centre + r.up * (r.radiusUp * 0.92f);
+    mane.push_back({crest + r.side * (0.05f + h * 0.35f) + r.up * (h * 0.15f), 0.045f + h * 0.2f,
+                    h * 0.75f, r.skin});
   }
-  addPart(b, mane, horse_atlas::kMane, 6);
+  addPart(b, mane, horse_atlas::kMane, 10, 2.4f, glm::normalize(glm::vec3(1.0f, -0.9f, 0.0f)));
+}
+
+void addEye(MeshBuilder& b, const std::vector<TubeRing>& head, float s) {
+  // A small dark dome sunk into the head where the coat paints the eye, so it catches light.
+  const glm::vec3 p = surfacePoint(head, s, horse_atlas::kEyeV);
+  const glm::vec3 axis = glm::normalize(glm::vec3(p.x, 0.0f, 0.0f));
+  const glm::vec3 centre = p - axis * 0.012f;
+  glm::mat4 place(1.0f);
+  place[0] = glm::vec4(0.024f, 0.0f, 0.0f, 0.0f);
+  place[1] = glm::vec4(0.0f, 0.026f, 0.0f, 0.0f);
+  place[2] = glm::vec4(0.0f, 0.0f, 0.032f, 0.0f);
+  place[3] = glm::vec4(centre, 1.0f);
+  const glm::vec2 uv = rectOf(horse_atlas::kHead).at(s, horse_atlas::kEyeV);
+  b.addSolid(icosphereSolid(1), place, uv, SkinWeights::single(Head));
 }
 
 void addHead(MeshBuilder& b) {
   const SkinWeights head = SkinWeights::single(Head);
+  // Poll to lips: a wide forehead and round jowls, a slimmer face, then the soft muzzle.
   const std::vector<PathPoint> path = {
-      {{0.0f, 2.03f, 1.03f}, 0.08f, 0.09f, along(Neck1, Head, 0.7f)},
-      {{0.0f, 1.97f, 1.11f}, 0.10f, 0.15f, head},   // cheeks and jaw
-      {{0.0f, 1.87f, 1.20f}, 0.095f, 0.14f, head},  // eyes
-      {{0.0f, 1.76f, 1.29f}, 0.08f, 0.10f, head},
-      {{0.0f, 1.65f, 1.36f}, 0.072f, 0.085f, head},
-      {{0.0f, 1.56f, 1.42f}, 0.078f, 0.088f, head},  // muzzle
-      {{0.0f, 1.50f, 1.455f}, 0.066f, 0.072f, head},
-      {{0.0f, 1.465f, 1.47f}, 0.04f, 0.045f, head},
+      {{0.0f, 2.06f, 1.02f}, 0.075f, 0.07f, along(Neck1, Head, 0.8f)},
+      {{0.0f, 2.03f, 1.07f}, 0.105f, 0.13f, head, -0.1f},
+      {{0.0f, 1.98f, 1.12f}, 0.115f, 0.165f, head, 0.05f},  // jowls
+      {{0.0f, 1.91f, 1.18f}, 0.108f, 0.155f, head, 0.12f},  // eyes
+      {{0.0f, 1.83f, 1.24f}, 0.092f, 0.125f, head, 0.08f},
+      {{0.0f, 1.75f, 1.295f}, 0.08f, 0.1f, head},
+      {{0.0f, 1.67f, 1.345f}, 0.074f, 0.088f, head},
+      {{0.0f, 1.6f, 1.39f}, 0.078f, 0.09f, head},  // muzzle
+      {{0.0f, 1.545f, 1.425f}, 0.08f, 0.088f, head},
+      {{0.0f, 1.5f, 1.45f}, 0.07f, 0.072f, head},
+      {{0.0f, 1.47f, 1.462f}, 0.045f, 0.045f, head},
   };
-  addPart(b, path, horse_atlas::kHead, 16);
+  const std::vector<TubeRing> rings = addPart(b, path, horse_atlas::kHead, 22);
+  addEye(b, rings, horse_atlas::kEyeU);
+  addEye(b, rings, 1.0f - horse_atlas::kEyeU);
 
   for (int side : {-1, 1}) {
     const int ear = side < 0 ? EarL : EarR;
     const glm::vec3 base = joint(ear).rest;
-    const glm::vec3 up = glm::normalize(glm::vec3(0.25f * side, 1.0f, -0.2f));
+    const glm::vec3 up = glm::normalize(glm::vec3(0.22f * static_cast<float>(side), 1.0f, -0.15f));
     const SkinWeights w = SkinWeights::single(ear);
     const std::vector<PathPoint> earPath = {
-        {base - up * 0.03f, 0.035f, 0.03f, w},
-        {base + up * 0.05f, 0.036f, 0.026f, w},
-        {base + up * 0.11f, 0.022f, 0.016f, w},
-        {base + up * 0.155f, 0.004f, 0.004f, w},
+        {base - up * 0.03f, 0.036f, 0.03f, w},  {base + up * 0.03f, 0.042f, 0.03f, w},
+        {base + up * 0.08f, 0.036f, 0.024f, w}, {base + up * 0.125f, 0.02f, 0.014f, w},
+        {base + up * 0.16f, 0.004f, 0.004f, w},
     };
-    addPart(b, earPath, horse_atlas::kEar, 6);
+    addPart(b, earPath, horse_atlas::kEar, 8);
   }
 
   const std::vector<PathPoint> forelock = {
-      {{0.0f, 2.1f, 1.05f}, 0.035f, 0.02f, head},
-      {{0.0f, 2.06f, 1.12f}, 0.045f, 0.02f, head},
-      {{0.0f, 1.98f, 1.185f}, 0.025f, 0.012f, head},
+      {{0.0f, 2.1f, 1.04f}, 0.04f, 0.022f, head},
+      {{0.0f, 2.075f, 1.1f}, 0.055f, 0.024f, head},
+      {{0.0f, 2.02f, 1.165f}, 0.045f, 0.018f, head},
+      {{0.0f, 1.97f, 1.205f}, 0.02f, 0.01f, head},
   };
-  addPart(b, forelock, horse_atlas::kForelock, 6);
+  addPart(b, forelock, horse_atlas::kForelock, 8);
 }
 
 void addTail(MeshBuilder& b) {
+  // A full dock that flares into long hair and thins to a tip, each stretch on the tail joint
+  // that carries it.
   const std::vector<PathPoint> path = {
-      {{0.0f, 1.52f, -0.86f}, 0.05f, 0.05f, along(Spine0, Tail0, 0.5f)},
-      {{0.0f, 1.48f, -0.95f}, 0.06f, 0.06f, SkinWeights::single(Tail0)},
-      {{0.0f, 1.33f, -1.02f}, 0.085f, 0.07f, along(Tail0, Tail1, 0.7f)},
-      {{0.0f, 1.12f, -1.05f}, 0.10f, 0.08f, along(Tail1, Tail2, 0.4f)},
-      {{0.0f, 0.88f, -1.05f}, 0.095f, 0.075f, SkinWeights::single(Tail2)},
-      {{0.0f, 0.68f, -1.02f}, 0.06f, 0.05f, SkinWeights::single(Tail2)},
-      {{0.0f, 0.56f, -1.0f}, 0.015f, 0.015f, SkinWeights::single(Tail2)},
+      {{0.0f, 1.53f, -0.85f}, 0.055f, 0.055f, along(Spine0, Tail0, 0.5f)},
+      {{0.0f, 1.5f, -0.94f}, 0.065f, 0.065f, SkinWeights::single(Tail0)},
+      {{0.0f, 1.41f, -1.0f}, 0.08f, 0.07f, along(Tail0, Tail1, 0.4f)},
+      {{0.0f, 1.28f, -1.03f}, 0.1f, 0.08f, along(Tail0, Tail1, 0.85f)},
+      {{0.0f, 1.14f, -1.05f}, 0.115f, 0.085f, along(Tail1, Tail2, 0.35f)},
+      {{0.0f, 0.98f, -1.06f}, 0.12f, 0.085f, along(Tail1, Tail2, 0.8f)},
+      {{0.0f, 0.82f, -1.055f}, 0.115f, 0.08f, SkinWeights::single(Tail2)},
+      {{0.0f, 0.68f, -1.04f}, 0.095f, 0.065f, SkinWeights::single(Tail2)},
+      {{0.0f, 0.57f, -1.025f}, 0.06f, 0.04f, SkinWeights::single(Tail2)},
+      {{0.0f, 0.5f, -1.015f}, 0.015f, 0.012f, SkinWeights::single(Tail2)},
   };
-  addPart(b, path, horse_atlas::kTail, 10);
+  addPart(b, path, horse_atlas::kTail, 14, 2.6f);
 }
 
 void addHoof(MeshBuilder& b, const Leg& leg) {
@@ -169,50 +232,83 @@ void addHoof(MeshBuilder& b, const Leg& leg) {
   const float x = leg.ground.x, z = leg.ground.z;
   // Built upward so the tube's "up" points forward: the front wall slopes, the heel is steep.
   const std::vector<PathPoint> path = {
-      {{x, 0.0f, z + 0.005f}, 0.074f, 0.084f, w},
-      {{x, 0.055f, z - 0.005f}, 0.066f, 0.074f, w},
-      {{x, 0.11f, z - 0.02f}, 0.055f, 0.06f, w},
+      {{x, 0.0f, z + 0.01f}, 0.068f, 0.08f, w},
+      {{x, 0.012f, z + 0.008f}, 0.072f, 0.084f, w},
+      {{x, 0.06f, z - 0.006f}, 0.064f, 0.072f, w},
+      {{x, 0.105f, z - 0.02f}, 0.054f, 0.058f, w},
   };
-  addPart(b, path, horse_atlas::kHoof, 10);
+  addPart(b, path, horse_atlas::kHoof, 14);
+}
+
+// One ring of a leg: its centre, half width, half depth (front to back) and which joints hold
+// it. The weights cross over within a few centimetres of each joint's pivot, so the skin folds
+// at the knee, hock and fetlock instead of bending the whole tube.
+struct LegRing {
+  float y, z, halfWidth, halfDepth;
+  int from, to;
+  float t;
+};
+
+void addLeg(MeshBuilder& b, const Leg& leg, const std::vector<LegRing>& rings, float outward,
+            const Region& region) {
+  const float side = leg.ground.x < 0.0f ? -1.0f : 1.0f;
+  std::vector<PathPoint> path;
+  for (const LegRing& r : rings) {
+    // The top of the leg sits a little outside its joint, where shoulder and thigh bulge.
+    const float bulge = outward * glm::clamp((r.y - 0.75f) / 0.6f, 0.0f, 1.0f);
+    path.push_back({{leg.ground.x + side * bulge, r.y, r.z},
+                    r.halfWidth,
+                    r.halfDepth,
+                    along(r.from, r.to, r.t)});
+  }
+  // Level rings: the thick thigh and shoulder rings would fold into each other if they
+  // tilted with the leg's bends.
+  addPart(b, path, region, 14, 2.0f, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+  addHoof(b, leg);
 }
 
 void addFrontLeg(MeshBuilder& b, const Leg& leg) {
-  const float x = leg.ground.x;
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
-  const std::vector<PathPoint> path = {
-      {{x, 1.22f, 0.50f}, 0.10f, 0.15f, along(Spine2, up, 0.5f)},
-      {{x, 1.0f, 0.51f}, 0.085f, 0.12f, along(Spine2, up, 0.85f)},
-      {{x, 0.8f, 0.52f}, 0.08f, 0.095f, SkinWeights::single(up)},
-      {{x, 0.62f, 0.53f}, 0.062f, 0.072f, along(up, low, 0.15f)},
-      {{x, 0.53f, 0.535f}, 0.066f, 0.076f, along(up, low, 0.5f)},
-      {{x, 0.45f, 0.535f}, 0.05f, 0.056f, along(up, low, 0.85f)},
-      {{x, 0.25f, 0.54f}, 0.046f, 0.05f, SkinWeights::single(low)},
-      {{x, 0.17f, 0.545f}, 0.056f, 0.062f, along(low, hoof, 0.5f)},
-      {{x, 0.12f, 0.565f}, 0.048f, 0.052f, SkinWeights::single(hoof)},
-      {{x, 0.09f, 0.575f}, 0.052f, 0.056f, SkinWeights::single(hoof)},
+  const std::vector<LegRing> rings = {
+      {1.36f, 0.52f, 0.125f, 0.17f, Spine2, up, 0.15f},  // shoulder, inside the body
+      {1.2f, 0.55f, 0.125f, 0.15f, Spine2, up, 0.45f},   // point of shoulder
+      {1.04f, 0.535f, 0.11f, 0.145f, Spine2, up, 0.8f},  // elbow behind
+      {0.9f, 0.53f, 0.095f, 0.125f, Spine2, up, 1.0f},   // forearm
+      {0.74f, 0.525f, 0.072f, 0.09f, up, low, 0.0f},
+      {0.61f, 0.53f, 0.056f, 0.068f, up, low, 0.0f},
+      {0.57f, 0.533f, 0.062f, 0.074f, up, low, 0.2f},  // knee
+      {0.53f, 0.535f, 0.063f, 0.072f, up, low, 0.5f},
+      {0.49f, 0.537f, 0.052f, 0.062f, up, low, 0.85f},
+      {0.42f, 0.538f, 0.044f, 0.056f, low, low, 0.0f},  // cannon: narrow side to side
+      {0.28f, 0.54f, 0.042f, 0.054f, low, low, 0.0f},
+      {0.215f, 0.542f, 0.046f, 0.058f, low, hoof, 0.15f},  // fetlock
+      {0.17f, 0.547f, 0.052f, 0.062f, low, hoof, 0.5f},
+      {0.135f, 0.56f, 0.043f, 0.05f, low, hoof, 0.9f},  // pastern
+      {0.1f, 0.575f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addPart(b, path, horse_atlas::kFrontLeg, 12);
-  addHoof(b, leg);
+  addLeg(b, leg, rings, 0.035f, horse_atlas::kFrontLeg);
 }
 
 void addHindLeg(MeshBuilder& b, const Leg& leg) {
-  const float x = leg.ground.x;
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
-  const std::vector<PathPoint> path = {
-      {{x, 1.34f, -0.52f}, 0.13f, 0.2f, along(Spine0, up, 0.4f)},
-      {{x, 1.12f, -0.48f}, 0.145f, 0.21f, along(Spine0, up, 0.75f)},  // thigh, stifle in front
-      {{x, 0.95f, -0.51f}, 0.115f, 0.16f, SkinWeights::single(up)},
-      {{x, 0.8f, -0.61f}, 0.08f, 0.11f, SkinWeights::single(up)},  // gaskin
-      {{x, 0.67f, -0.70f}, 0.06f, 0.085f, along(up, low, 0.3f)},
-      {{x, 0.6f, -0.735f}, 0.06f, 0.08f, along(up, low, 0.6f)},  // hock
-      {{x, 0.5f, -0.715f}, 0.05f, 0.06f, along(up, low, 0.85f)},
-      {{x, 0.27f, -0.695f}, 0.046f, 0.052f, SkinWeights::single(low)},
-      {{x, 0.17f, -0.685f}, 0.056f, 0.062f, along(low, hoof, 0.5f)},
-      {{x, 0.12f, -0.66f}, 0.048f, 0.052f, SkinWeights::single(hoof)},
-      {{x, 0.09f, -0.65f}, 0.052f, 0.056f, SkinWeights::single(hoof)},
+  const std::vector<LegRing> rings = {
+      {1.44f, -0.7f, 0.17f, 0.27f, Spine0, up, 0.2f},  // hip and buttock
+      {1.22f, -0.62f, 0.19f, 0.3f, Spine0, up, 0.5f},  // thigh, stifle in front
+      {1.02f, -0.56f, 0.16f, 0.235f, Spine0, up, 0.85f},
+      {0.88f, -0.6f, 0.105f, 0.165f, Spine0, up, 1.0f},  // gaskin
+      {0.77f, -0.665f, 0.078f, 0.12f, up, up, 0.0f},
+      {0.67f, -0.715f, 0.058f, 0.092f, up, low, 0.1f},
+      {0.63f, -0.735f, 0.062f, 0.1f, up, low, 0.3f},  // hock point
+      {0.59f, -0.74f, 0.062f, 0.094f, up, low, 0.6f},
+      {0.54f, -0.728f, 0.052f, 0.072f, up, low, 0.9f},
+      {0.45f, -0.714f, 0.046f, 0.062f, low, low, 0.0f},
+      {0.3f, -0.7f, 0.043f, 0.056f, low, low, 0.0f},
+      {0.215f, -0.69f, 0.046f, 0.058f, low, hoof, 0.15f},  // fetlock
+      {0.17f, -0.685f, 0.052f, 0.062f, low, hoof, 0.5f},
+      {0.135f, -0.668f, 0.043f, 0.05f, low, hoof, 0.9f},
+      {0.1f, -0.655f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addPart(b, path, horse_atlas::kHindLeg, 12);
-  addHoof(b, leg);
+  addLeg(b, leg, rings, 0.06f, horse_atlas::kHindLeg);
 }
 
 }  // namespace

@@ -202,8 +202,8 @@ std::uint32_t MeshBuilder::addTube(const std::vector<TubeRing>& rings, const Tub
   for (const TubeRing& r : rings) {
     for (int k = 0; k <= n; ++k) {
       const glm::vec2 p = shape[static_cast<std::size_t>(k)];
-      const glm::vec3 position =
-          r.centre + r.side * (p.x * r.radiusSide) + r.up * (p.y * r.radiusUp);
+      const glm::vec3 position = r.centre + r.side * (p.x * r.radiusSide * (1.0f + r.taper * p.y)) +
+                                 r.up * (p.y * r.radiusUp);
       const float s = static_cast<float>(k) / static_cast<float>(n);
       addVertex(position, glm::vec3(0.0f, 1.0f, 0.0f), style.uv.at(s, r.v), r.skin);
     }

@@ -42,6 +42,9 @@ struct TubeRing {
   glm::vec3 up{0.0f, 1.0f, 0.0f};
   float radiusSide = 0.1f;
   float radiusUp = 0.1f;
+  // Widens the side radius toward +up and narrows it toward -up (a pear-shaped section:
+  // broad croup over a slimmer belly); 0 keeps the plain ellipse.
+  float taper = 0.0f;
   float v = 0.0f;  // 0..1 along the tube's UV rectangle
   SkinWeights skin;
 };

@@ -1,5 +1,7 @@
 #include "tools/models/model_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -19,23 +21,56 @@ std::span<const float> floatsOf(const std::vector<glm::vec3>& v) {
 std::span<const float> floatsOf(const std::vector<glm::vec2>& v) {
   return {glm::value_ptr(v.front()), v.size() * 2};
 }
-std::span<const float> floatsOf(const std::vector<glm::vec4>& v) {
-  return {glm::value_ptr(v.front()), v.size() * 4};
+
+// Weights as bytes that still add up to exactly 255: the rounding error goes to the heaviest.
+std::vector<std::uint8_t> weightBytes(const std::vector<glm::vec4>& weights) {
+  std::vector<std::uint8_t> out;
+  for (const glm::vec4& w : weights) {
+    int q[4], total = 0, heaviest = 0;
+    for (int c = 0; c < 4; ++c) {
+      q[c] = static_cast<int>(std::lround(std::clamp(w[c], 0.0f, 1.0f) * 255.0f));
+      total += q[c];
+      if (w[c] > w[heaviest]) heaviest = c;
+    }
+    q[heaviest] = std::clamp(q[heaviest] + 255 - total, 0, 255);
+    for (int c = 0; c < 4; ++c) out.push_back(static_cast<std::uint8_t>(q[c]));
+  }
+  return out;
 }
 
+bool withinUnitSquare(const std::vector<glm::vec2>& uvs) {
+  return std::all_of(uvs.begin(), uvs.end(), [](const glm::vec2& uv) {
+    return uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f;
+  });
+}
+
+// Normals as bytes, atlas coordinates as 16 bits, weights and joints as bytes where they fit:
+// the horse's vertices take half the bytes, which the web download feels.
 json writePrimitive(GlbWriter& w, const Primitive& p) {
   const MeshGeometry& g = p.geometry;
   json attributes;
   attributes["POSITION"] = w.addAccessor(floatsOf(g.positions), 3, kArrayBuffer, true);
-  attributes["NORMAL"] = w.addAccessor(floatsOf(g.normals), 3, kArrayBuffer, false);
+  attributes["NORMAL"] = w.addNormalized(floatsOf(g.normals), 3, kArrayBuffer, kByte);
   if (!g.uvs.empty()) {
-    attributes["TEXCOORD_0"] = w.addAccessor(floatsOf(g.uvs), 2, kArrayBuffer, false);
+    attributes["TEXCOORD_0"] =
+        withinUnitSquare(g.uvs) ? w.addNormalized(floatsOf(g.uvs), 2, kArrayBuffer, kUnsignedShort)
+                                : w.addAccessor(floatsOf(g.uvs), 2, kArrayBuffer, false);
   }
   if (!g.joints.empty()) {
     std::vector<std::uint16_t> joints;
     for (const glm::u16vec4& j : g.joints) joints.insert(joints.end(), {j.x, j.y, j.z, j.w});
-    attributes["JOINTS_0"] = w.addAccessor(std::span<const std::uint16_t>(joints), 4, kArrayBuffer);
-    attributes["WEIGHTS_0"] = w.addAccessor(floatsOf(g.weights), 4, kArrayBuffer, false);
+    const bool small = std::all_of(joints.begin(), joints.end(), [](auto j) { return j < 256; });
+    if (small) {
+      const std::vector<std::uint8_t> narrow(joints.begin(), joints.end());
+      attributes["JOINTS_0"] =
+          w.addAccessor(std::span<const std::uint8_t>(narrow), 4, kArrayBuffer, false);
+    } else {
+      attributes["JOINTS_0"] =
+          w.addAccessor(std::span<const std::uint16_t>(joints), 4, kArrayBuffer);
+    }
+    const std::vector<std::uint8_t> weights = weightBytes(g.weights);
+    attributes["WEIGHTS_0"] =
+        w.addAccessor(std::span<const std::uint8_t>(weights), 4, kArrayBuffer, true);
   }
   return {{"attributes", attributes},
           {"indices", w.addIndices(g.indices)},
@@ -114,7 +149,9 @@ void writeClips(GlbWriter& w, const std::vector<Clip>& clips) {
         values.insert(values.end(), {v.x, v.y, v.z});
         if (rotation) values.push_back(v.w);
       }
-      const int output = w.addAccessor(values, rotation ? 4 : 3, kNoTarget, false);
+      // Unit quaternions lose nothing visible at 16 bits and take half the bytes.
+      const int output = rotation ? w.addNormalized(values, 4, kNoTarget, kShort)
+                                  : w.addAccessor(values, 3, kNoTarget, false);
       samplers.push_back(
           {{"input", times->second}, {"output", output}, {"interpolation", "LINEAR"}});
       channels.push_back(

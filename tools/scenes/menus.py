@@ -1,6 +1,7 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
 from level_hud import adapt, star_slot
 from levels import render_settings, THEMES
+from prefabs import tail_spring
 from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
                        label, obj, sprite, ui_obj, ui_pos)
 
@@ -59,6 +60,7 @@ def horse_selection():
     for i, z in enumerate(HORSE_STOPS):
         horses.append(obj(f"Horse{i + 1}", [
             comp("Animation", model="models/horse", clip="Idle", loopingClips=["Idle"]),
+            tail_spring(),
             comp("BlobShadow", radius=1.1, opacity=0.4),
         ], model="models/horse", position=[CAMERA_X + 6.5, 0, z + 1.5], rotation=[0, -115, 0],
             set={"Body:SkinnedMeshRenderer.texture": f"ponyTexture_0{i + 1}"}))

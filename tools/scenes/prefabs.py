@@ -2,6 +2,11 @@
 from scene_kit import comp, obj
 
 
+def tail_spring():
+    """The tail's hair swings after the body's turns and the clips' swishes."""
+    return comp("JointSpring", joints=["Tail0", "Tail1", "Tail2"], frequency=2.2, maxAngle=28)
+
+
 def horse():
     """The ridden horse: the model's body is its first child; trails sit on two legs."""
     trail = dict(time=0.7, width=0.22, minVertexDistance=0.08, color=[1.0, 0.85, 0.2, 1.0],
@@ -11,6 +16,7 @@ def horse():
              slopeLimit=50, gravity=25),
         comp("Animation", model="models/horse", clip="Idle",
              loopingClips=["Idle", "Trot", "Gallop"]),
+        tail_spring(),
         comp("ClickListeners"),
         comp("FallRescue"),
         comp("BlobShadow", radius=1.1, opacity=0.4),
@@ -29,6 +35,7 @@ def horse():
 def pony():
     return obj("Pony", [
         comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
+        tail_spring(),
         comp("BlobShadow", radius=0.7, opacity=0.35),
     ], scale=0.62, model="models/horse")
 

@@ -92,6 +92,19 @@ float blaze(float s, float t) {
   return smoothstep(halfWidth + 0.006f, halfWidth - 0.004f, d) * smoothstep(0.12f, 0.17f, t);
 }
 
+// A star: a small white diamond on the forehead, between and just above the eyes.
+float star(float s, float t) {
+  const Region& h = horse_atlas::kHead;
+  const float ds = std::abs(s - 0.5f) * h.around, dt = std::abs(t - 0.2f) * h.along;
+  return smoothstep(0.05f, 0.04f, ds * 1.3f + dt);
+}
+
+// A white sock reaching `height` (in the leg region's v) above the fetlock, with a ragged top.
+float sock(float s, float t, float height) {
+  const float edge = horse_atlas::kFetlockV - height + 0.02f * std::sin(s * 6.2831853f * 3.0f);
+  return smoothstep(edge - 0.012f, edge + 0.012f, t);
+}
+
 struct Coat {
   glm::vec3 body, mane, maneStreak, legs, hoof, muzzle;
   std::uint32_t seed;
@@ -143,6 +156,7 @@ Canvas paintBay() {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, coat.body, coat.seed + 6);
     h = glm::mix(h, coat.muzzle,
                  smoothstep(horse_atlas::kMuzzleV - 0.06f, horse_atlas::kMuzzleV + 0.08f, t));
+    h = glm::mix(h, hex(0xf1ece2), star(s, t));
     return headDetails(s, t, h, hex(0x0e0a08));
   });
   for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
@@ -180,14 +194,16 @@ Canvas paintChestnut() {
     h = glm::mix(h, hex(0xd9a99a), blaze(s, t) * smoothstep(0.84f, 0.94f, t));
     return headDetails(s, t, h, hex(0x3a2620));
   });
+  // Low white socks in front, stockings nearly to the hocks behind.
   fill(c, horse_atlas::kFrontLeg, [&](float s, float t) {
-    return hair(horse_atlas::kFrontLeg, s, t, coat.body * (1.0f - 0.15f * t), coat.seed + 7);
+    const glm::vec3 leg =
+        hair(horse_atlas::kFrontLeg, s, t, coat.body * (1.0f - 0.15f * t), coat.seed + 7);
+    return glm::mix(leg, white, sock(s, t, 0.06f));
   });
   fill(c, horse_atlas::kHindLeg, [&](float s, float t) {
     const glm::vec3 leg =
         hair(horse_atlas::kHindLeg, s, t, coat.body * (1.0f - 0.15f * t), coat.seed + 8);
-    const float edge = 0.8f + 0.03f * std::sin(s * 6.2831853f * 3.0f);
-    return glm::mix(leg, white, smoothstep(edge - 0.015f, edge + 0.015f, t));  // white socks
+    return glm::mix(leg, white, sock(s, t, 0.2f));
   });
   paintCommon(c, coat, false);
   return c;
@@ -230,7 +246,8 @@ Canvas paintDappleGrey() {
   for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
     fill(c, *leg, [&, leg](float s, float t) {
       const glm::vec3 top = dapples(*leg, s, t, coat.body, coat.seed + 7);
-      return glm::mix(top, hair(*leg, s, t, coat.legs, coat.seed + 8), smoothstep(0.25f, 0.65f, t));
+      const float dark = smoothstep(0.3f, horse_atlas::kKneeV, t);
+      return glm::mix(top, hair(*leg, s, t, coat.legs, coat.seed + 8), dark);
     });
   }
   paintCommon(c, coat, false);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/models/horse_atlas.h"
 #include "tools/textures/coats.h"
 #include "tools/textures/scenery.h"
 
@@ -20,16 +21,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gen_textures <assets-dir>\n");
     return 2;
   }
-  const std::vector<std::pair<std::string, std::function<Canvas()>>> outputs = {
-      {"ponyTexture_01.png", [] { return paintCoat(1); }},
-      {"ponyTexture_02.png", [] { return paintCoat(2); }},
-      {"ponyTexture_03.png", [] { return paintCoat(3); }},
-      {"ponyTexture_04.png", [] { return paintCoat(4); }},
-      {"ground_grass.png", paintGrass},
-      {"ground_path.png", paintPath},
-      {"sky.png", paintSky},
-      {"palette.png", paintPalette},
-  };
+  std::vector<std::pair<std::string, std::function<Canvas()>>> outputs;
+  for (std::size_t i = 0; i < tools::horse_atlas::kCoatFiles.size(); ++i) {
+    const int coat = static_cast<int>(i) + 1;
+    outputs.emplace_back(tools::horse_atlas::kCoatFiles[i], [coat] { return paintCoat(coat); });
+  }
+  outputs.insert(outputs.end(), {
+                                    {"ground_grass.png", paintGrass},
+                                    {"ground_path.png", paintPath},
+                                    {"sky.png", paintSky},
+                                    {"palette.png", paintPalette},
+                                });
   try {
     for (const auto& [name, paint] : outputs) {
       const Canvas canvas = paint();

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "engine/animation/animation_player.h"
+#include "engine/animation/joint_spring.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -231,6 +232,7 @@ void registerEngineTypes() {
   registerAudio();
   registerPhysics();
   registerAnimation();
+  registerJointSpring();
   registerRenderComponents();
   registerRenderSystemTypes();
 }

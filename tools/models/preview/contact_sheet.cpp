@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "tools/models/horse_atlas.h"
 #include "tools/models/preview/preview.h"
 #include "tools/models/preview/tiny_font.h"
 
@@ -12,7 +13,7 @@ namespace tools::preview {
 namespace {
 
 constexpr int kTile = 176;
-constexpr int kColumns = 6;
+constexpr int kColumns = 8;
 
 struct Tile {
   std::string label;
@@ -23,25 +24,24 @@ struct Tile {
   std::string texture;  // under textures/: the coat to show, or the texture tile itself
 };
 
-std::vector<Tile> tiles() {
+// A row per coat: from the riding camera, from the side, then every clip of the horse from the
+// side at a telling moment (a third of the way into a gait's cycle, the height of a jump or a
+// rearing).
+std::vector<Tile> tiles(const GltfScene& horse) {
   std::vector<Tile> t;
-  for (int coat = 1; coat <= 4; ++coat) {
-    const std::string name = "ponyTexture_0" + std::to_string(coat) + ".png";
-    t.push_back({"coat " + std::to_string(coat), "horse.glb", View::Quarter, "", 0.0f, name});
-  }
-  t.push_back({"rider view", "horse.glb", View::Rider, "", 0.0f, "ponyTexture_01.png"});
-  t.push_back({"front", "horse.glb", View::Front, "", 0.0f, "ponyTexture_02.png"});
-  const std::pair<const char*, float> moments[] = {
-      {"Idle", 0.9f},   {"Trot", 0.12f},   {"Trot", 0.3f},    {"Gallop", 0.1f},
-      {"Gallop", 0.3f}, {"Gallop", 0.45f}, {"Gallop", 0.65f}, {"Jump", 0.3f},
-      {"Jump", 0.58f},  {"Jump", 0.8f},    {"Rearing", 0.9f}, {"Rearing", 1.2f}};
-  int moment = 0;
-  for (const auto& [clip, time] : moments) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%s %.2f", clip, static_cast<double>(time));
-    // The coats take turns, so each is seen in motion too.
-    const std::string coat = "ponyTexture_0" + std::to_string(moment++ % 4 + 1) + ".png";
-    t.push_back({label, "horse.glb", View::Right, clip, time, coat});
+  for (std::size_t coat = 0; coat < horse_atlas::kCoatFiles.size(); ++coat) {
+    const std::string file = horse_atlas::kCoatFiles[coat];
+    const std::string number = std::to_string(coat + 1);
+    t.push_back({"rider " + number, "horse.glb", View::Rider, "", 0.0f, file});
+    t.push_back({"side " + number, "horse.glb", View::Right, "", 0.0f, file});
+    for (const SceneClip& clip : horse.clips) {
+      const bool once = clip.name == "Jump" || clip.name == "Rearing";
+      const float time = clip.duration * (once ? 0.45f : 0.33f);
+      char label[64];
+      std::snprintf(label, sizeof label, "%s %.2f", clip.name.c_str(), static_cast<double>(time));
+      t.push_back({label, "horse.glb", View::Right, clip.name, time, file});
+    }
+    while (t.size() % kColumns != 0) t.push_back({"", "", View::Quarter, "", 0.0f, ""});
   }
   for (const char* model : {"carrot", "tree_broadleaf", "tree_pine", "fence", "rock", "haybale",
                             "barn", "sign", "lantern", "flag", "hill"}) {
@@ -66,13 +66,15 @@ Image scaled(const Image& source, int size) {
 }  // namespace
 
 void saveContactSheet(const std::string& assets, const std::string& out) {
-  const std::vector<Tile> list = tiles();
+  std::map<std::string, std::unique_ptr<GltfScene>> scenes;
+  scenes["horse.glb"] = std::make_unique<GltfScene>(loadGltfScene(assets + "/models/horse.glb"));
+  const std::vector<Tile> list = tiles(*scenes["horse.glb"]);
   const int rows = (static_cast<int>(list.size()) + kColumns - 1) / kColumns;
   Image sheet(kColumns * kTile, rows * kTile, {40, 40, 40, 255});
-  std::map<std::string, std::unique_ptr<GltfScene>> scenes;
   std::map<std::string, Image> textures;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Tile& tile = list[i];
+    if (tile.label.empty()) continue;  // the rest of a row left blank
     if (!tile.texture.empty() && !textures.count(tile.texture)) {
       textures[tile.texture] = loadPng(assets + "/textures/" + tile.texture);
     }

@@ -1,6 +1,6 @@
-// The contact sheet: one PNG with the horse in its four coats, moments of each clip, every
-// world model and the ground and sky textures, each tile labelled, for a quick look at all
-// generated art at once.
+// The contact sheet: one PNG with the horse in each coat from the riding camera, from the side
+// and in every clip, then every world model and the ground and sky textures, each tile
+// labelled, for a quick look at all generated art at once.
 #pragma once
 #include <string>
 

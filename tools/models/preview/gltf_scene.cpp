@@ -1,5 +1,6 @@
 #include "tools/models/preview/gltf_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -52,7 +53,10 @@ struct Reader {
     const json& view = doc["bufferViews"].at(a.at("bufferView").get<std::size_t>());
     const std::size_t count = a.at("count");
     const int type = a.at("componentType");
-    const std::size_t size = type == 5126 || type == 5125 ? 4 : type == 5123 ? 2 : 1;
+    const std::size_t size = type == 5126 || type == 5125   ? 4
+                             : type == 5123 || type == 5122 ? 2
+                                                            : 1;
+    const bool normalized = a.value("normalized", false);
     const std::size_t viewOffset = view.value("byteOffset", 0u);
     const std::size_t viewLength = view.at("byteLength");
     const std::size_t ownOffset = a.value("byteOffset", 0u);
@@ -80,9 +84,18 @@ struct Reader {
         } else if (type == 5123) {
           std::uint16_t u;
           std::memcpy(&u, p, 2);
-          v = static_cast<float>(u);
+          v = normalized ? static_cast<float>(u) / 65535.0f : static_cast<float>(u);
+        } else if (type == 5122) {
+          std::int16_t q;
+          std::memcpy(&q, p, 2);
+          v = normalized ? std::max(static_cast<float>(q) / 32767.0f, -1.0f)
+                         : static_cast<float>(q);
+        } else if (type == 5120) {
+          std::int8_t q;
+          std::memcpy(&q, p, 1);
+          v = normalized ? std::max(static_cast<float>(q) / 127.0f, -1.0f) : static_cast<float>(q);
         } else {
-          v = static_cast<float>(*p);
+          v = normalized ? static_cast<float>(*p) / 255.0f : static_cast<float>(*p);
         }
         out.push_back(v);
       }
