@@ -69,6 +69,9 @@ class Component {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+  // Its object's "active in hierarchy and not being destroyed", copied here by the object so
+  // the frame's checks read the component alone.
+  bool objectLive_ = true;
 };
 
 }  // namespace engine

@@ -18,17 +18,24 @@ GameObject::~GameObject() {
   for (auto& c : components_) c->life_->alive = false;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  tellComponents();
+  for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
+}
+
+void GameObject::tellComponents() {
+  for (auto& c : components_) c->objectLive_ = activeInHierarchy_ && !destroyRequested_;
 }
 
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (active && activeInHierarchy()) scene_->objectActivated(*this);
+  refreshActiveInHierarchy();
+  if (active && activeInHierarchy_) scene_->objectActivated(*this);
 }
 
 Component& GameObject::addComponent(const std::string& typeName) {
@@ -48,6 +55,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const std::type_in
   }
   component->owner_ = this;
   component->type_ = info;
+  component->objectLive_ = activeInHierarchy_ && !destroyRequested_;
   for (const FieldInfo& f : info->fields) {
     if (f.label) f.label(*component);
   }

@@ -28,7 +28,8 @@ class GameObject {
   void setLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as flags and parents change, so the per-frame checks never walk up.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -72,15 +73,20 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Transform;
+  // Recomputes the flag from the parent's, and below when it changed.
+  void refreshActiveInHierarchy();
+  void tellComponents();
   void attach(std::unique_ptr<Component> component, const std::type_info& type);
 
   Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool survivesLoads_ = false;
   bool destroyRequested_ = false;
+  int layer_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<Liveness> life_;

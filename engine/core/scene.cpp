@@ -23,6 +23,10 @@ void reportStopped(const Component& component, const char* step, const char* wha
   logOnce(LogLevel::Warning, message.str(), message.str());
 }
 
+bool Scene::steps(const Component& c) {
+  return c.started_ && c.enabled_ && c.objectLive_;
+}
+
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
@@ -45,7 +49,10 @@ GameObject& Scene::createObject(const std::string& name, Transform* parent) {
 void Scene::destroy(GameObject& object) {
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
-  for (GameObject* o : subtree) o->destroyRequested_ = true;
+  for (GameObject* o : subtree) {
+    o->destroyRequested_ = true;
+    o->tellComponents();
+  }
   destructionPending_ = true;
 }
 
@@ -110,8 +117,17 @@ std::vector<GameObject*> Scene::roots() const {
   return result;
 }
 
+void Scene::addToTypeList(Component& component) {
+  const TypeInfo* type = &component.type();
+  auto it = std::find_if(byType_.begin(), byType_.end(),
+                         [type](const TypedComponents& list) { return list.type == type; });
+  if (it == byType_.end()) it = byType_.insert(byType_.end(), {type, {}});
+  it->components.push_back(&component);
+}
+
 void Scene::registerComponent(Component& component) {
   const TypeInfo& type = component.type();
+  addToTypeList(component);
   pendingCreate_.push_back(&component);
   if (type.hasStart) {
     pendingStart_.push_back(&component);
@@ -160,8 +176,7 @@ void Scene::runStarts() {
   bool anyStarted = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = pendingStart_[i];
-    if (c->started_ || !c->created_ || !c->isActiveAndEnabled()) continue;
-    if (c->gameObject().destroyRequested_) continue;
+    if (c->started_ || !c->created_ || !c->enabled_ || !c->objectLive_) continue;
     c->started_ = true;
     anyStarted = true;
     callGuarded(*c, "its start step", [&] { c->onStart(); });
@@ -177,7 +192,7 @@ void Scene::runFrame() {
   const std::size_t count = framers_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = framers_[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->gameObject().destroyRequested_) continue;
+    if (!steps(*c)) continue;
     callGuarded(*c, "its per-frame step", [c] { c->onFrame(); });
   }
 }
@@ -186,7 +201,7 @@ void Scene::runAfterFrame() {
   const std::size_t count = afterFramers_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = afterFramers_[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->gameObject().destroyRequested_) continue;
+    if (!steps(*c)) continue;
     callGuarded(*c, "its after-frame step", [c] { c->onAfterFrame(); });
   }
 }
@@ -206,6 +221,7 @@ void Scene::applyDestruction() {
     for (auto& c : o->components_) c->life_->alive = false;
   }
   for (auto* list : {&pendingCreate_, &pendingStart_, &framers_, &afterFramers_}) pruneDead(*list);
+  for (TypedComponents& list : byType_) pruneDead(list.components);
   // Detach the destroyed roots of subtrees from surviving parents before freeing anything.
   for (auto& o : objects_) {
     if (!o->destroyRequested_) continue;
@@ -230,16 +246,20 @@ void Scene::moveSurvivorsTo(Scene& next) {
     o->scene_ = &next;
     for (auto& c : o->components_) {
       const TypeInfo& type = c->type();
+      next.addToTypeList(*c);
       if (!c->created_) next.pendingCreate_.push_back(c.get());
       if (!c->started_) next.pendingStart_.push_back(c.get());
       if (type.hasFrame) next.framers_.push_back(c.get());
       if (type.hasAfterFrame) next.afterFramers_.push_back(c.get());
     }
   }
+  const auto moved = [&next](Component* c) { return &c->gameObject().scene() == &next; };
   for (auto* list : {&pendingCreate_, &pendingStart_, &framers_, &afterFramers_}) {
-    list->erase(std::remove_if(list->begin(), list->end(),
-                               [&next](Component* c) { return &c->gameObject().scene() == &next; }),
-                list->end());
+    list->erase(std::remove_if(list->begin(), list->end(), moved), list->end());
+  }
+  for (TypedComponents& list : byType_) {
+    list.components.erase(std::remove_if(list.components.begin(), list.components.end(), moved),
+                          list.components.end());
   }
 }
 

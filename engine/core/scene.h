@@ -38,6 +38,16 @@ class Scene {
                        bool* ambiguous = nullptr) const;
   std::vector<GameObject*> roots() const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Calls f(T&) for every component of type T or one derived from it, created or not, whatever
+  // its object's state: type by type, each in the order added. Those destroyed drop out at the
+  // end of the frame. f must not add components.
+  template <class T, class F>
+  void forEachComponent(F&& f) const {
+    for (const TypedComponents& list : byType_) {
+      if (list.components.empty() || !dynamic_cast<T*>(list.components.front())) continue;
+      for (Component* c : list.components) f(static_cast<T&>(*c));
+    }
+  }
 
   // Runs the creation step of every component on an active object not yet created.
   void createPending();
@@ -68,13 +78,26 @@ class Scene {
 
  private:
   void callCreate(Component& component);
+  // Whether a component of the frame's step lists takes this step. Those lists hold live
+  // components only (the dead are pruned in the step that kills them), so this reads just the
+  // component.
+  static bool steps(const Component& component);
   void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  void addToTypeList(Component& component);
+
+  // The components of each registered type, so a system finds its own without a cast of
+  // every component.
+  struct TypedComponents {
+    const TypeInfo* type;
+    std::vector<Component*> components;
+  };
 
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::string, std::shared_ptr<void>> moduleData_;
   std::vector<Component*> pendingCreate_, pendingStart_, framers_, afterFramers_;
+  std::vector<TypedComponents> byType_;
   bool destructionPending_ = false;
   bool running_ = false;
   bool creating_ = false;

@@ -109,6 +109,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     setLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
   }
   markDirty();
+  owner_->refreshActiveInHierarchy();
 }
 
 int Transform::siblingIndex() const {
@@ -131,6 +132,7 @@ Ref<Transform> Transform::ref() const {
 void Transform::markDirty() {
   if (dirty_) return;
   dirty_ = true;
+  ++worldChanges_;
   for (Transform* c : children_) c->markDirty();
 }
 

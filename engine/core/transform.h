@@ -3,6 +3,7 @@
 // Local values are relative to the parent; world values are computed from the chain of
 // parents and cached until something above changes. Rotations follow engine/math/math.h.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -52,6 +53,9 @@ class Transform {
   Vec3 transformPoint(Vec3 localPoint) const;
   Vec3 inverseTransformPoint(Vec3 worldPoint) const;
   const Mat4& localToWorld() const;
+  // Goes up each time the world pose goes stale: a pose read with the count unchanged since
+  // is still the object's pose.
+  std::uint32_t worldChanges() const { return worldChanges_; }
 
   Transform* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -78,6 +82,7 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  std::uint32_t worldChanges_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace {
 struct PhysicsScene {
   physics::World world;
   std::vector<Collider*> colliders;  // every collider created in the scene, in creation order
+  std::vector<CharacterController*> controllers;  // the character controllers among them
 };
 
 PhysicsScene& physicsOf(Scene& scene) {
@@ -52,7 +53,11 @@ void notify(GameObject& object, Collider& other) {
 }  // namespace
 
 void Collider::onCreate() {
-  physicsOf(gameObject().scene()).colliders.push_back(this);
+  PhysicsScene& p = physicsOf(gameObject().scene());
+  p.colliders.push_back(this);
+  if (auto* controller = dynamic_cast<CharacterController*>(this)) {
+    p.controllers.push_back(controller);
+  }
 }
 
 Collider::~Collider() {
@@ -60,6 +65,8 @@ Collider::~Collider() {
   if (auto* p = gameObject().scene().moduleData<PhysicsScene>("physics")) {
     p->colliders.erase(std::remove(p->colliders.begin(), p->colliders.end(), this),
                        p->colliders.end());
+    // Only the Collider part is left here, so controllers are matched by address.
+    std::erase_if(p->controllers, [this](const Collider* c) { return c == this; });
   }
 }
 
@@ -70,28 +77,43 @@ const CharacterController* Collider::carrier() const {
   return nullptr;
 }
 
+physics::Pose Collider::pose() {
+  const Transform& t = transform();
+  physics::Pose pose{t.position(), t.rotation(), t.lossyScale()};
+  poseChanges_ = t.worldChanges();
+  return pose;
+}
+
+void Collider::createBody(physics::World& world) {
+  world_ = &world;
+  lastShape_ = shape();
+  physics::BodyDesc desc;
+  desc.shape = lastShape_;
+  desc.pose = pose();
+  desc.trigger = isTrigger;
+  const CharacterController* carrying = carrier();
+  desc.moving = moving || carrying;
+  desc.group = reinterpret_cast<std::uintptr_t>(carrying);
+  desc.layer = static_cast<std::uint32_t>(gameObject().layer());
+  desc.user = reinterpret_cast<std::uintptr_t>(this);
+  body_ = world.create(desc);
+  bodyEnabled_ = true;
+}
+
 void Collider::sync(physics::World& world) {
-  const bool active = isActiveAndEnabled() && !gameObject().destroyRequested();
-  physics::Pose pose{transform().position(), transform().rotation(), transform().lossyScale()};
+  const GameObject& object = gameObject();
+  const bool active = isActiveAndEnabled() && !object.destroyRequested();
   if (!body_.valid() || world_ != &world) {
-    if (!active) return;
-    world_ = &world;
-    lastShape_ = shape();
-    physics::BodyDesc desc;
-    desc.shape = lastShape_;
-    desc.pose = pose;
-    desc.trigger = isTrigger;
-    const CharacterController* carrying = carrier();
-    desc.moving = moving || carrying;
-    desc.group = reinterpret_cast<std::uintptr_t>(carrying);
-    desc.layer = static_cast<std::uint32_t>(gameObject().layer());
-    desc.user = reinterpret_cast<std::uintptr_t>(this);
-    body_ = world.create(desc);
+    if (active) createBody(world);
     return;
   }
-  world.setEnabled(body_, active);
-  if (!active) return;
-  world.setPose(body_, pose);
+  if (active != bodyEnabled_) {
+    world.setEnabled(body_, active);
+    bodyEnabled_ = active;
+  }
+  // Most colliders stand still: only a transform that moved since the last push is read.
+  if (!active || object.transform().worldChanges() == poseChanges_) return;
+  world.setPose(body_, pose());
 }
 
 physics::Shape BoxCollider::shape() const {
@@ -193,11 +215,8 @@ void PhysicsSystem::run(Engine& engine) {
   PhysicsScene& p = physicsOf(scene);
   syncAll(scene);
   const float dt = engine.time().delta;
-  for (Collider* c : std::vector<Collider*>(p.colliders)) {
-    if (auto* controller = dynamic_cast<CharacterController*>(c);
-        controller && controller->isActiveAndEnabled()) {
-      controller->fall(dt);
-    }
+  for (CharacterController* controller : std::vector<CharacterController*>(p.controllers)) {
+    if (controller->isActiveAndEnabled()) controller->fall(dt);
   }
   std::vector<std::pair<Collider*, Collider*>> entries;
   p.world.findTriggerEntries([&](physics::BodyId trigger, physics::BodyId other) {

@@ -37,9 +37,15 @@ class Collider : public Component {
   virtual physics::Shape shape() const = 0;
 
  private:
+  // The object's world pose, noting which change of its transform it is.
+  physics::Pose pose();
+  void createBody(physics::World& world);
+
   physics::World* world_ = nullptr;
   physics::BodyId body_;
   physics::Shape lastShape_;
+  std::uint32_t poseChanges_ = 0;
+  bool bodyEnabled_ = true;
 };
 
 class BoxCollider : public Collider {

@@ -27,14 +27,9 @@ bool RenderSystem::drawing() const {
 
 void RenderSystem::moveTrails(const Scene& scene, double now) {
   // Inactive and disabled trails are told too: they drop their points.
-  for (const auto& object : scene.objects()) {
-    if (object->destroyRequested()) continue;
-    for (const auto& component : object->components()) {
-      if (auto* trail = dynamic_cast<TrailRenderer*>(component.get()); trail && trail->alive()) {
-        trail->track(now);
-      }
-    }
-  }
+  scene.forEachComponent<TrailRenderer>([now](TrailRenderer& trail) {
+    if (trail.alive() && !trail.gameObject().destroyRequested()) trail.track(now);
+  });
 }
 
 void RenderSystem::run(Engine& engine) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "../core/core_fixture.h"
@@ -95,6 +96,60 @@ TEST_F(PhysicsComponents, RaycastsFindTheFirstEnabledCollider) {
   hit = raycast({0, 0, -5}, {0, 0, 1}, 100.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject().name(), "Hidden") << "activated objects join at once";
+}
+
+TEST_F(PhysicsComponents, CollidersFollowEveryMoveOfTheirObject) {
+  addScene("S", R"({"objects": [
+    {"name": "Cart", "position": [0, 0, 5], "children": [
+      {"name": "Box", "components": [{"type": "BoxCollider"}]}]}]})");
+  ASSERT_TRUE(engine.loadSceneNow("S")) << lastError;
+  GameObject& cart = *engine.scene().findPath("Cart");
+  GameObject& box = *engine.scene().findPath("Cart/Box");
+  const auto hitsAt = [&](float x) {
+    frames(1);
+    auto hit = raycast({x, 0, -5}, {0, 0, 1}, 100.0f);
+    return hit ? hit->point.z : -1.0f;
+  };
+  EXPECT_NEAR(hitsAt(0), 4.5f, 1e-3f);
+  // Each step changes the pose some other way; the body must follow every one.
+  const struct {
+    const char* what;
+    std::function<void()> move;
+    float x, z;
+  } steps[] = {
+      {"the parent moved",
+       [&] {
+         cart.transform().setPosition({0, 0, 8});
+       },
+       0, 7.5f},
+      {"the collider moved",
+       [&] {
+         box.transform().setLocalPosition({3, 0, 0});
+       },
+       3, 7.5f},
+      {"the parent scaled", [&] { cart.transform().setLocalScale(Vec3(2.0f)); }, 6, 7.0f},
+      {"the parent turned",
+       [&] {
+         cart.transform().setEulerAngles({0, 90, 0});
+       },
+       0, 1.0f},
+      {"moved while switched off",
+       [&] {
+         cart.setActive(false);
+         frames(1);
+         cart.transform().setPosition({0, 0, 20});
+         cart.setActive(true);
+       },
+       0, 13.0f},
+  };
+  for (const auto& step : steps) {
+    step.move();
+    EXPECT_NEAR(hitsAt(step.x), step.z, 1e-3f) << step.what;
+  }
+  box.transform().setParent(nullptr);
+  EXPECT_NEAR(hitsAt(0), 13.0f, 1e-3f) << "taken off the cart where it stood";
+  cart.transform().setPosition({0, 0, 40});
+  EXPECT_NEAR(hitsAt(0), 13.0f, 1e-3f) << "no longer follows the cart";
 }
 
 TEST_F(PhysicsComponents, DestroyedCollidersLeaveTheWorld) {
