@@ -1,6 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -8,10 +9,16 @@
 #include "engine/core/log.h"
 #include "engine/render/shaders.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_layout.h"
 
 namespace engine {
 
+MeshPass::~MeshPass() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
 Expected<bool> MeshPass::init() {
+  glGenBuffers(1, &instanceBuffer_);
   for (unsigned bits = 0; bits < variants_.size(); ++bits) {
     std::string defines, name = "mesh";
     const auto flag = [&](unsigned bit, const char* define, const char* label) {
@@ -97,27 +104,63 @@ void MeshPass::setJoints(const Variant& v, const MeshItem& item) {
   glUniform4fv(v.jointRows, kMaxSkinJoints * 3, glm::value_ptr(jointRows_[0]));
 }
 
-void MeshPass::draw(const MeshItem& item, bool opaque, GlState& gl, RenderStats& stats) {
-  const GpuMesh& mesh = *item.mesh;
-  const unsigned bits = variantOf(item);
+void MeshPass::draw(std::span<const MeshItem* const> items, bool opaque, GlState& gl,
+                    RenderStats& stats) {
+  if (items.empty()) return;
+  const MeshItem& first = *items.front();
+  const GpuMesh& mesh = *first.mesh;
+  const unsigned bits = variantOf(first);
   Variant& v = variants_[bits];
   gl.useProgram(v.program.id());
   if (v.cameraSerial != cameraSerial_) setCameraUniforms(v);
-  if (bits & kTextured) gl.bindTexture(item.material.mainTexture->id());
+  if (bits & kTextured) gl.bindTexture(first.material.mainTexture->id());
 
-  glUniformMatrix4fv(v.model, 1, GL_FALSE, glm::value_ptr(item.model));
-  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(v.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  const glm::vec4 c = item.material.color;
+  const glm::vec4 c = first.material.color;
   const glm::vec4 premultiplied(glm::vec3(c) * c.a, c.a);
   glUniform4fv(v.color, 1, glm::value_ptr(premultiplied));
   glUniform1f(v.opaque, opaque ? 1.0f : 0.0f);
-  if (mesh.skinned()) setJoints(v, item);
-
   glBindVertexArray(mesh.vertexArray());
-  glDrawElements(GL_TRIANGLES, mesh.indexCount(), mesh.indexType(), nullptr);
+  if (!mesh.skinned()) {
+    drawInstances(items, stats);
+    return;
+  }
+  for (const MeshItem* item : items) {
+    glUniformMatrix4fv(v.model, 1, GL_FALSE, glm::value_ptr(item->model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item->model));
+    glUniformMatrix3fv(v.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    setJoints(v, *item);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount(), mesh.indexType(), nullptr);
+    stats.drawCalls += 1;
+    stats.triangles += mesh.indexCount() / 3;
+  }
+}
+
+void MeshPass::drawInstances(std::span<const MeshItem* const> items, RenderStats& stats) {
+  const GpuMesh& mesh = *items.front()->mesh;
+  instances_.clear();
+  for (const MeshItem* item : items) {
+    instances_.push_back({item->model, glm::inverseTranspose(glm::mat3(item->model))});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+  // The mesh's vertex array takes the placements from this buffer, one per instance.
+  const auto column = [](unsigned location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (unsigned i = 0; i < 4; ++i) {
+    column(kAttribInstanceModel + i, 4, offsetof(Instance, model) + i * sizeof(glm::vec4));
+  }
+  for (unsigned i = 0; i < 3; ++i) {
+    column(kAttribInstanceNormal + i, 3, offsetof(Instance, normalMatrix) + i * sizeof(glm::vec3));
+  }
+  const auto count = static_cast<GLsizei>(instances_.size());
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), mesh.indexType(), nullptr, count);
   stats.drawCalls += 1;
-  stats.triangles += mesh.indexCount() / 3;
+  stats.triangles += mesh.indexCount() / 3 * count;
 }
 
 }  // namespace engine

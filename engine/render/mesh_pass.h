@@ -1,9 +1,13 @@
 // MeshPass: draws mesh items, lit or unlit, static or skinned, for one camera at a time.
 // Internal to the renderer. beginCamera() takes the camera and lights; draw() binds the right
-// program variant (setting its per-camera uniforms on first use) and draws one item.
+// program variant (setting its per-camera uniforms on first use) and draws copies of one mesh
+// in one material: unskinned ones in a single instanced call, each copy's placement an
+// attribute, skinned ones one by one with their joints.
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
+#include <span>
+#include <vector>
 
 #include "engine/core/expected.h"
 #include "engine/render/gl_state.h"
@@ -15,12 +19,17 @@ namespace engine {
 
 class MeshPass {
  public:
+  MeshPass() = default;
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
   Expected<bool> init();
   void beginCamera(const CameraContext& camera, const Lighting& light);
   // The shader variant an item draws with; items of one variant draw without program changes.
   static unsigned variantOf(const MeshItem& item);
-  // opaque: alpha is written as 1.
-  void draw(const MeshItem& item, bool opaque, GlState& gl, RenderStats& stats);
+  // The items share their mesh, variant, texture and colour. opaque: alpha is written as 1.
+  void draw(std::span<const MeshItem* const> items, bool opaque, GlState& gl, RenderStats& stats);
 
  private:
   struct Variant {
@@ -33,9 +42,17 @@ class MeshPass {
   enum VariantBit : unsigned { kSkinned = 1, kLit = 2, kTextured = 4, kVertexColors = 8 };
   void setCameraUniforms(Variant& variant);
   void setJoints(const Variant& variant, const MeshItem& item);
+  void drawInstances(std::span<const MeshItem* const> items, RenderStats& stats);
+
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+  };
 
   std::array<Variant, 16> variants_;
   std::array<glm::vec4, kMaxSkinJoints * 3> jointRows_{};
+  std::vector<Instance> instances_;  // kept between draws so a steady scene allocates nothing
+  unsigned instanceBuffer_ = 0;
   const CameraContext* camera_ = nullptr;
   Lighting light_;
   int cameraSerial_ = 0;

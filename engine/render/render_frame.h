@@ -8,8 +8,9 @@
 //
 // Drawing: cameras in ascending depth, each into its viewport after its clear; a camera draws
 // the items whose layer (0..31) has its bit set in the camera's culling mask. Opaque meshes
-// first, then the sky, then blob shadows, then transparent meshes, sprites, texts and trails
-// sorted by sorting order and then far to near. Screen images go last, over every camera, in
+// first (copies of one mesh in one material in a single instanced call, near to far), then the
+// sky, then blob shadows, then transparent meshes, sprites, texts and trails sorted by sorting
+// order and then far to near. Screen images go last, over every camera, in
 // ascending z order. Fog applies to perspective cameras only, so interface cameras stay crisp.
 #pragma once
 #include <cstdint>
@@ -77,6 +78,7 @@ struct MeshItem {
   // relative to the mesh times its inverse bind matrix). At most kMaxSkinJoints are used.
   std::span<const glm::mat4> joints;
   int layer = 0;
+  int sortingOrder = 0;  // transparent meshes: sorted with the sprites by it, then far to near
 };
 
 struct SpriteItem {

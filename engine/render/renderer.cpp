@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -131,8 +132,14 @@ struct Renderer::Impl {
   struct OpaqueEntry {
     unsigned variant;  // MeshPass::variantOf
     GLuint texture;
+    const GpuMesh* mesh;
+    glm::vec4 color;
     float depth;
     std::uint32_t index;
+  };
+  // A run of opaque entries drawn in one call: one mesh in one material.
+  struct OpaqueBatch {
+    std::uint32_t first, count;
   };
   struct SortedEntry {
     int order;
@@ -142,6 +149,8 @@ struct Renderer::Impl {
   };
   std::vector<std::uint32_t> cameraOrder;
   std::vector<OpaqueEntry> opaque;
+  std::vector<OpaqueBatch> batches;
+  std::vector<const MeshItem*> batchItems;
   std::vector<SortedEntry> sorted;
   std::vector<std::uint32_t> screenOrder;
   std::vector<GlyphQuad> glyphs;
@@ -302,19 +311,52 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& came
         continue;
       }
     }
-    // Grouped by shader variant, then by texture, then near to far (hidden pixels are then
-    // rejected before shading).
-    opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture),
-                      glm::dot(centre - c.position, c.forward), i});
+    opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture), item.mesh,
+                      item.material.color, glm::dot(centre - c.position, c.forward), i});
   }
-  std::sort(opaque.begin(), opaque.end(), [](const OpaqueEntry& a, const OpaqueEntry& b) {
+  // Copies of one mesh in one material make one batch, its copies near to far.
+  const auto colorLess = [](const glm::vec4& a, const glm::vec4& b) {
+    for (int k = 0; k < 4; ++k) {
+      if (a[k] != b[k]) return a[k] < b[k];
+    }
+    return false;
+  };
+  std::sort(opaque.begin(), opaque.end(), [&](const OpaqueEntry& a, const OpaqueEntry& b) {
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh != b.mesh) return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+    if (a.color != b.color) return colorLess(a.color, b.color);
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.index < b.index;
   });
-  for (const OpaqueEntry& entry : opaque) {
-    meshes.draw(frame.meshes[entry.index], true, gl, stats);
+  batches.clear();
+  for (std::uint32_t i = 0; i < opaque.size(); ++i) {
+    const OpaqueEntry& e = opaque[i];
+    if (!batches.empty()) {
+      const OpaqueEntry& lead = opaque[batches.back().first];
+      if (lead.variant == e.variant && lead.texture == e.texture && lead.mesh == e.mesh &&
+          lead.color == e.color) {
+        batches.back().count += 1;
+        continue;
+      }
+    }
+    batches.push_back({i, 1});
+  }
+  // Batches grouped by shader variant, then by texture, then by their nearest copy, near to
+  // far (hidden pixels are then rejected before shading).
+  std::sort(batches.begin(), batches.end(), [&](const OpaqueBatch& a, const OpaqueBatch& b) {
+    const OpaqueEntry &x = opaque[a.first], &y = opaque[b.first];
+    if (x.variant != y.variant) return x.variant < y.variant;
+    if (x.texture != y.texture) return x.texture < y.texture;
+    if (x.depth != y.depth) return x.depth < y.depth;
+    return x.index < y.index;
+  });
+  for (const OpaqueBatch& batch : batches) {
+    batchItems.clear();
+    for (std::uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
+      batchItems.push_back(&frame.meshes[opaque[k].index]);
+    }
+    meshes.draw(batchItems, true, gl, stats);
   }
 }
 
@@ -350,7 +392,7 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
     if (m.mesh && m.material.transparent && inMask(camera.cullingMask, m.layer)) {
       const glm::vec3 centre =
           glm::vec3(m.model * glm::vec4((m.mesh->boundsMin() + m.mesh->boundsMax()) * 0.5f, 1.0f));
-      sorted.push_back({0, depthOf(centre), SortedKind::Mesh, i});
+      sorted.push_back({m.sortingOrder, depthOf(centre), SortedKind::Mesh, i});
     }
   }
   for (std::uint32_t i = 0; i < frame.sprites.size(); ++i) {
@@ -383,10 +425,10 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
     switch (entry.kind) {
       case SortedKind::Mesh: {
         quads.flush();
-        const MeshItem& m = frame.meshes[entry.index];
+        const MeshItem* m = &frame.meshes[entry.index];
         glEnable(GL_CULL_FACE);
         gl.bindSampler(repeatSampler);
-        meshes.draw(m, false, gl, stats);
+        meshes.draw({&m, 1}, false, gl, stats);
         glDisable(GL_CULL_FACE);
         gl.bindSampler(clampSampler);
         break;

@@ -204,10 +204,9 @@ void SceneFrameBuilder::addTerrain(const TerrainRenderer& terrain, const GameObj
     frame.meshes.push_back(item);
   }
   item.material = {resources_.texture(terrain.pathTexture), terrain.color, false, true};
-  for (const auto& piece : terrain.pathMeshes()) {
-    item.mesh = resources_.mesh(piece);
-    if (item.mesh) frame.meshes.push_back(item);
-  }
+  item.sortingOrder = kGroundOverlayOrder;
+  item.mesh = resources_.mesh(terrain.pathMesh());
+  if (item.mesh) frame.meshes.push_back(item);
 }
 
 void SceneFrameBuilder::addShadow(const GameObject& object, float radius, float opacity,

@@ -22,9 +22,19 @@ layout(location = 5) in vec4 aWeights;
 // Three rows of each joint's affine matrix: fits the 256 vectors every device offers.
 uniform vec4 uJointRows[192];
 #endif
-uniform mat4 uViewProjection;
+#ifdef SKINNED
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#else
+// Unskinned meshes are drawn instanced: each copy brings its own placement.
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#endif
+uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
 out vec3 vNormal;
@@ -45,11 +55,11 @@ void main() {
   position = vec4(dot(r0, position), dot(r1, position), dot(r2, position), 1.0);
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
-  vec4 world = uModel * position;
+  vec4 world = MODEL * position;
   // Fog per vertex: distance changes slowly across a triangle, and vertices are far fewer than
   // pixels on a software renderer.
   vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  vNormal = uNormalMatrix * normal;
+  vNormal = NORMAL_MATRIX * normal;
 #ifdef TEXTURED
   vUv = aUv;
 #endif

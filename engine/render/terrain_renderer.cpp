@@ -117,16 +117,16 @@ MeshData buildGroundMesh(const physics::HeightField& field, Vec3 corner, float t
   return mesh;
 }
 
-std::vector<MeshData> buildPathMeshes(const physics::HeightField& field, Vec3 corner,
-                                      std::span<const Vec3> path, float width, bool closed,
-                                      float pieceLength) {
-  std::vector<MeshData> pieces;
-  if (width <= 0.0f) return pieces;
+MeshData buildPathMesh(const physics::HeightField& field, Vec3 corner, std::span<const Vec3> path,
+                       float width, bool closed) {
+  MeshData mesh;
+  mesh.name = "terrain path";
+  if (width <= 0.0f) return mesh;
   const float step = std::max(0.25f, std::min(field.cellSize, width) * 0.5f);
   const std::vector<PathSample> samples = samplePath(path, corner, step, closed);
-  if (samples.size() < 2) return pieces;
+  if (samples.size() < 2) return mesh;
   constexpr int kVertices = kPathColumns + 1;
-  const auto addRow = [&](MeshData& mesh, const PathSample& s) {
+  for (const PathSample& s : samples) {
     const Vec2 right(s.tangent.y, -s.tangent.x);  // left-handed: +X is right of +Z
     for (int j = 0; j < kVertices; ++j) {
       const float across = static_cast<float>(j) / kPathColumns * 2.0f - 1.0f;  // -1 .. 1
@@ -138,26 +138,18 @@ std::vector<MeshData> buildPathMeshes(const physics::HeightField& field, Vec3 co
       const float alpha = std::clamp((1.0f - std::abs(across)) * kPathColumns * 0.5f, 0.0f, 1.0f);
       mesh.colors.push_back({1.0f, 1.0f, 1.0f, alpha});
     }
-  };
-  const std::size_t rowsPerPiece =
-      std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(pieceLength / step)));
-  for (std::size_t first = 0; first + 1 < samples.size(); first += rowsPerPiece) {
-    const std::size_t last = std::min(first + rowsPerPiece, samples.size() - 1);
-    MeshData& mesh = pieces.emplace_back();
-    mesh.name = "terrain path";
-    for (std::size_t i = first; i <= last; ++i) addRow(mesh, samples[i]);
-    for (std::size_t row = 0; row + first < last; ++row) {
-      const auto at = [&](std::size_t r, int column) {
-        return static_cast<std::uint32_t>(r * kVertices + static_cast<std::size_t>(column));
-      };
-      for (int j = 0; j < kPathColumns; ++j) {
-        mesh.indices.insert(mesh.indices.end(), {at(row, j), at(row, j + 1), at(row + 1, j + 1),
-                                                 at(row, j), at(row + 1, j + 1), at(row + 1, j)});
-      }
-    }
-    mesh.computeBounds();
   }
-  return pieces;
+  const auto at = [&](std::size_t row, int column) {
+    return static_cast<std::uint32_t>(row * kVertices + static_cast<std::size_t>(column));
+  };
+  for (std::size_t row = 0; row + 1 < samples.size(); ++row) {
+    for (int j = 0; j < kPathColumns; ++j) {
+      mesh.indices.insert(mesh.indices.end(), {at(row, j), at(row, j + 1), at(row + 1, j + 1),
+                                               at(row, j), at(row + 1, j + 1), at(row + 1, j)});
+    }
+  }
+  mesh.computeBounds();
+  return mesh;
 }
 
 void TerrainRenderer::onCreate() {
@@ -172,10 +164,8 @@ void TerrainRenderer::onCreate() {
   const physics::HeightField& field = collider->field();
   const Vec3 corner = collider->center + Vec3(-field.sizeX() * 0.5f, 0.0f, -field.sizeZ() * 0.5f);
   ground_ = std::make_shared<const MeshData>(buildGroundMesh(field, corner, grassTiling));
-  path_.clear();
-  for (MeshData& piece : buildPathMeshes(field, corner, path, pathWidth, pathClosed)) {
-    path_.push_back(std::make_shared<const MeshData>(std::move(piece)));
-  }
+  MeshData ribbon = buildPathMesh(field, corner, path, pathWidth, pathClosed);
+  path_ = ribbon.positions.empty() ? nullptr : std::make_shared<const MeshData>(std::move(ribbon));
 }
 
 void registerTerrainRenderer() {

@@ -10,9 +10,8 @@
 // terrain's width, with a faint large-scale tint so the repeats do not show. The path is a
 // ribbon pathWidth wide through the points (x and z in the object's space; y unused: it lies on
 // the ground), textured with "ground_path" (or pathTexture) and faded out at its edges, drawn
-// just above the grass with blending, in pieces of about kPathPieceLength so that each is
-// sorted among the other blended items by its own distance. pathClosed joins the last point to
-// the first.
+// just above the grass with blending in one call, before every other blended item: all of them
+// stand on the ground it lies on. pathClosed joins the last point to the first.
 //
 // The meshes are built when the component is created; without a TerrainCollider on the object
 // it logs one error naming the object and draws nothing.
@@ -31,13 +30,13 @@ namespace engine {
 
 // Ground mesh of a height field whose (0, 0) corner sits at `corner` in the object's space.
 MeshData buildGroundMesh(const physics::HeightField& field, Vec3 corner, float tiling);
-inline constexpr float kPathPieceLength = 12.0f;
 
-// A ribbon over the field through the points (object space), cut into pieces of about
-// pieceLength along the path that share their end rows; none with fewer than two points.
-std::vector<MeshData> buildPathMeshes(const physics::HeightField& field, Vec3 corner,
-                                      std::span<const Vec3> path, float width, bool closed,
-                                      float pieceLength = kPathPieceLength);
+// A ribbon over the field through the points (object space); empty with fewer than two points.
+MeshData buildPathMesh(const physics::HeightField& field, Vec3 corner, std::span<const Vec3> path,
+                       float width, bool closed);
+
+// Blended items of this sorting order draw before all others (the game's lowest is -10).
+inline constexpr int kGroundOverlayOrder = -1000;
 
 class TerrainRenderer : public Component {
  public:
@@ -50,13 +49,13 @@ class TerrainRenderer : public Component {
   Vec4 color{1.0f};
 
   void onCreate() override;
-  // Null until created, or without a TerrainCollider; no path pieces without a path either.
+  // Null until created, or without a TerrainCollider; no path mesh without a path either.
   const std::shared_ptr<const MeshData>& groundMesh() const { return ground_; }
-  const std::vector<std::shared_ptr<const MeshData>>& pathMeshes() const { return path_; }
+  const std::shared_ptr<const MeshData>& pathMesh() const { return path_; }
 
  private:
   std::shared_ptr<const MeshData> ground_;
-  std::vector<std::shared_ptr<const MeshData>> path_;
+  std::shared_ptr<const MeshData> path_;
 };
 
 void registerTerrainRenderer();

@@ -9,5 +9,9 @@ inline constexpr unsigned kAttribUv = 2;
 inline constexpr unsigned kAttribColor = 3;
 inline constexpr unsigned kAttribJoints = 4;
 inline constexpr unsigned kAttribWeights = 5;
+// Per instance, for meshes drawn instanced: the model matrix (four columns) and the normal
+// matrix (three).
+inline constexpr unsigned kAttribInstanceModel = 6;
+inline constexpr unsigned kAttribInstanceNormal = 10;
 
 }  // namespace engine

@@ -383,6 +383,37 @@ TEST_F(RenderFixture, SpritesOfOneTextureGoOutInOneDrawCall) {
   EXPECT_EQ(renderer_.stats().triangles, 80);
 }
 
+TEST_F(RenderFixture, CopiesOfOneMeshInOneMaterialGoOutInOneDrawCall) {
+  RenderFrame frame;
+  frame.cameras = {worldCamera()};
+  frame.cameras[0].clear = ClearMode::SolidColor;
+  frame.light = frame_.light;
+  for (int i = 0; i < 4; ++i) {
+    MeshItem copy;
+    copy.mesh = &cube_;
+    copy.model = place({-3.0f + 2.0f * static_cast<float>(i), 1, 2}, 1.2f, 25.0f * i);
+    copy.material.color = {0.9f, 0.5f, 0.2f, 1};
+    frame.meshes.push_back(copy);
+  }
+  MeshItem blue = frame.meshes[0];
+  blue.material.color = {0.2f, 0.4f, 1, 1};
+  blue.model = place({0, 3, 2});
+  frame.meshes.push_back(blue);
+  const Image together = renderer_.capture(frame, kWidth, kHeight, 1);
+  EXPECT_EQ(renderer_.stats().drawCalls, 2) << "the orange copies in one call, the blue in another";
+  // Each copy stands in its own place, lit by its own turn, as when it is drawn alone.
+  const glm::vec3 clear = glm::vec3(frame.cameras[0].clearColor) * 255.0f;
+  for (const MeshItem& item : frame.meshes) {
+    RenderFrame alone = frame;
+    alone.meshes = {item};
+    const Image single = renderer_.capture(alone, kWidth, kHeight, 1);
+    const glm::ivec2 pixel = worldPixel(glm::vec3(item.model[3]));
+    EXPECT_GT(glm::distance(at(single, pixel), clear), 50.0f) << "the cube shows";
+    EXPECT_LT(glm::distance(at(together, pixel), at(single, pixel)), 2.0f)
+        << "at " << pixel.x << ", " << pixel.y;
+  }
+}
+
 TEST_F(RenderFixture, MeshesOutsideTheViewAreCulled) {
   RenderFrame frame;
   CameraItem camera;

@@ -86,12 +86,12 @@ TEST_F(Terrain, GrassRepeatsTheTilingAcrossTheWidth) {
 
 TEST_F(Terrain, PathLiesOnTheGroundWithSoftEdges) {
   GameObject& ground = load(kHilly);
-  const auto& pieces = ground.findComponent<TerrainRenderer>()->pathMeshes();
-  ASSERT_FALSE(pieces.empty());
+  const auto& path = ground.findComponent<TerrainRenderer>()->pathMesh();
+  ASSERT_TRUE(path);
   const physics::HeightField& field = ground.findComponent<TerrainCollider>()->field();
   int opaque = 0, clear = 0;
   float widest = 0.0f;
-  for (const auto& path : pieces) {
+  {
     ASSERT_FALSE(path->positions.empty());
     for (std::size_t i = 0; i < path->positions.size(); ++i) {
       const Vec3 p = path->positions[i];
@@ -113,34 +113,29 @@ TEST_F(Terrain, PathLiesOnTheGroundWithSoftEdges) {
   EXPECT_NEAR(widest, 1.5f, 0.05f);
 }
 
-// The length along the path its pieces cover, in path widths (the uvs' v), and the pieces.
-std::pair<float, std::size_t> pathLength(const std::vector<MeshData>& pieces) {
+// The length along the path the ribbon covers, in path widths (the uvs' v).
+float pathLength(const MeshData& ribbon) {
   float length = 0.0f;
-  for (const MeshData& piece : pieces) {
-    for (const Vec2& uv : piece.uvs) length = std::max(length, uv.y);
-  }
-  return {length, pieces.size()};
+  for (const Vec2& uv : ribbon.uvs) length = std::max(length, uv.y);
+  return length;
 }
 
-TEST_F(Terrain, LongPathsComeInPiecesThatMeetAndAClosedPathJoinsItsEnds) {
+TEST_F(Terrain, APathFollowsItsPointsAndAClosedPathJoinsItsEnds) {
   const std::vector<Vec3> square{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
   physics::HeightField flat;
   flat.columns = flat.rows = 11;
   flat.cellSize = 2;
   flat.heights.assign(121, 0.0f);
   const Vec3 corner(-10, 0, -10);
-  EXPECT_EQ(pathLength(buildPathMeshes(flat, corner, square, 1.0f, false, 100.0f)),
-            std::make_pair(30.0f, std::size_t{1}))
-      << "three sides in one piece";
-  const auto pieces = buildPathMeshes(flat, corner, square, 1.0f, true, 12.0f);
-  EXPECT_EQ(pathLength(pieces), std::make_pair(40.0f, std::size_t{4})) << "all four sides";
-  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    // Each piece starts on the row where the one before ends.
-    const auto& end = pieces[i].positions;
-    const auto& start = pieces[i + 1].positions;
-    for (std::size_t j = 0; j < 7; ++j) EXPECT_EQ(end[end.size() - 7 + j], start[j]);
-  }
-  EXPECT_TRUE(buildPathMeshes(flat, corner, std::span(square).first(1), 1.0f, false).empty());
+  EXPECT_FLOAT_EQ(pathLength(buildPathMesh(flat, corner, square, 1.0f, false)), 30.0f)
+      << "three sides";
+  const MeshData loop = buildPathMesh(flat, corner, square, 1.0f, true);
+  EXPECT_FLOAT_EQ(pathLength(loop), 40.0f) << "all four sides";
+  // The last row lies where the first one does.
+  const auto& p = loop.positions;
+  for (std::size_t j = 0; j < 7; ++j)
+    EXPECT_NEAR(glm::distance(p[p.size() - 7 + j], p[j]), 0, 1e-4f);
+  EXPECT_TRUE(buildPathMesh(flat, corner, std::span(square).first(1), 1.0f, false).indices.empty());
 }
 
 TEST_F(Terrain, WithoutAColliderItSaysSoOnceAndDrawsNothing) {
