@@ -37,7 +37,12 @@ layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
-out vec3 vNormal;
+#ifdef LIT
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;      // colour times intensity
+uniform vec3 uAmbient;
+out vec3 vLight;
+#endif
 out float vFog;
 
 void main() {
@@ -59,7 +64,14 @@ void main() {
   // Fog per vertex: distance changes slowly across a triangle, and vertices are far fewer than
   // pixels on a software renderer.
   vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-  vNormal = NORMAL_MATRIX * normal;
+#ifdef LIT
+  // Lit per vertex as well: the props are flat-shaded, so their faces get the same light
+  // either way, and the smooth ground and horse change too slowly across a triangle to show it.
+  vec3 n = normalize(NORMAL_MATRIX * normal);
+  float lambert = max(dot(n, uLightDirection), 0.0);
+  // Hemisphere ambient: faces turned to the sky get a little more than those to the ground.
+  vLight = uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5) + uLightColor * lambert;
+#endif
 #ifdef TEXTURED
   vUv = aUv;
 #endif
@@ -72,9 +84,6 @@ void main() {
 
 const char* const kMeshFragment = R"(
 uniform vec4 uColor;
-uniform vec3 uLightDirection;  // towards the light
-uniform vec3 uLightColor;      // colour times intensity
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uOpaque;
 #ifdef TEXTURED
@@ -84,7 +93,9 @@ in vec2 vUv;
 #ifdef VERTEX_COLORS
 in vec4 vColor;
 #endif
-in vec3 vNormal;
+#ifdef LIT
+in vec3 vLight;
+#endif
 in float vFog;
 out vec4 fragColor;
 
@@ -98,11 +109,7 @@ void main() {
 #endif
   vec3 rgb = albedo.rgb;
 #ifdef LIT
-  vec3 n = normalize(vNormal);
-  float lambert = max(dot(n, uLightDirection), 0.0);
-  // Hemisphere ambient: faces turned to the sky get a little more than those to the ground.
-  vec3 ambient = uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5);
-  rgb *= ambient + uLightColor * lambert;
+  rgb *= vLight;
   // Sunlit pale surfaces would clip to flat colour; roll the top fifth off softly instead.
   vec3 over = max(rgb - 0.8, 0.0);
   rgb = min(rgb, vec3(0.8)) + over / (1.0 + over * 5.0);
