@@ -2,7 +2,7 @@
 // the frames per second of Level1 at 1920 x 1080 beside a floor, a window that only clears and
 // swaps at the same size. The level's "ofFloor" counter is its rate over the floor's, both
 // measured in the same run. Needs a display: run under xvfb-run (Mesa's software renderer), e.g.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/bench_level_render
+//   xvfb-run -a build/release/bench/bench_level_render
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +48,10 @@ struct Game {
     options.resizable = false;
     options.vsync = false;
     if (!window.open(options)) return "no display with OpenGL ES 3.0 (run under xvfb-run -a)";
+    if (const glm::ivec2 size = window.framebufferSize(); size != glm::ivec2(width, height)) {
+      return "the window came out " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+             ": give the display room for it";
+    }
     renderer = std::make_unique<Renderer>();
     if (!renderer->init()) return "the renderer did not start";
     return {};
