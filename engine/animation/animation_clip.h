@@ -47,6 +47,10 @@ struct AnimationClip {
   float duration = 0.0f;  // the latest keyframe time
   std::vector<AnimationChannel> channels;
   std::vector<AnimationEvent> events;  // sorted by time
+  // A locomotion clip's: how fast its owner moves over the ground while it plays at normal
+  // speed (extras "groundSpeed"), so a player can match the playback to the real speed. 0 for
+  // a clip that says nothing.
+  float groundSpeed = 0.0f;
 };
 
 // Pass as `from` on the first frame of a clip so that events at time 0 are included.

@@ -76,6 +76,10 @@ void Animation::play(const std::string& name) {
   findClip(name);
   // Playing the clip that already plays lets it go on; stop() first to start it afresh.
   if (playing_ == name) return;
+  if (blendSeconds > 0.0f && posed_) {
+    blendFrom_ = poses_;
+    blendLeft_ = blendSeconds;
+  }
   playing_ = name;
   time_ = 0.0f;
   firstFrame_ = true;
@@ -103,6 +107,10 @@ float Animation::clipLength(const std::string& name) const {
   return findClip(name).duration;
 }
 
+float Animation::clipGroundSpeed(const std::string& name) const {
+  return findClip(name).groundSpeed;
+}
+
 void Animation::bind() {
   nodes_.assign(model->nodes.size(), nullptr);
   nodeLives_.assign(model->nodes.size(), nullptr);
@@ -125,6 +133,20 @@ void Animation::pose() {
     t.setLocalPosition(p.translation);
     t.setLocalRotation(p.rotation);
     t.setLocalScale(p.scale);
+  }
+  posed_ = true;
+}
+
+void Animation::blend(float dt) {
+  if (blendLeft_ <= 0.0f || blendFrom_.size() != poses_.size()) return;
+  blendLeft_ = std::max(0.0f, blendLeft_ - dt);
+  const float w = 1.0f - blendLeft_ / blendSeconds;
+  for (std::size_t i = 0; i < poses_.size(); ++i) {
+    NodePose& p = poses_[i];
+    const NodePose& from = blendFrom_[i];
+    p.translation = glm::mix(from.translation, p.translation, w);
+    p.rotation = glm::slerp(from.rotation, p.rotation, w);
+    p.scale = glm::mix(from.scale, p.scale, w);
   }
 }
 
@@ -160,14 +182,16 @@ void Animation::advance(float dt) {
   events.clear();
   bool finished = false;
   if (loops(name) && c->duration > 0.0f) {
-    eventsInLoopingRange(*c, from, time_ + step, events);
+    if (step >= 0.0f) eventsInLoopingRange(*c, from, time_ + step, events);
     time_ = std::fmod(time_ + step, c->duration);
+    if (time_ < 0.0f) time_ += c->duration;
   } else {
     time_ = std::min(time_ + step, c->duration);
     eventsInRange(*c, from, time_, events);
     finished = time_ >= c->duration;
   }
   sampleClip(*c, time_, poses_);
+  blend(dt);
   pose();
   if (finished && playing_ == name) playing_.clear();
   // Events last: a handler may play another clip.
@@ -195,6 +219,7 @@ void registerAnimation() {
       .field("playAutomatically", &Animation::playAutomatically)
       .field("loopingClips", &Animation::loopingClips)
       .field("eventReceiver", &Animation::eventReceiver)
+      .field("blendSeconds", &Animation::blendSeconds)
       .state("playingClip", &Animation::playing_);
   Registry::global().addAssetKind("Model", [](const std::string& name) {
     return std::static_pointer_cast<const void>(loadModelAsset(name));

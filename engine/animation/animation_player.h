@@ -6,8 +6,10 @@
 //   anim->setSpeed("Gallop", 1.3f);  // per clip, kept across plays
 //   anim->isPlaying("Rearing"); anim->clipLength("Jump"); anim->stop();
 //
-// Clips listed in `loopingClips` loop; the others play once and then stop, leaving the last
-// pose. Clip events call methods by name (with their int argument when they have one) on the
+// Clips listed in `loopingClips` loop (also backward, at a negative speed, firing no events
+// then); the others play once and then stop, leaving the last pose. With `blendSeconds` above
+// 0, a clip that starts eases over that time from the pose the last one left, while only the
+// new clip counts as playing. Clip events call methods by name (with their int argument when they have one) on the
 // components of this object and of `eventReceiver`. Clips advance in the simulation step.
 #pragma once
 #include <map>
@@ -31,6 +33,7 @@ class Animation : public Component {
   bool playAutomatically = true;
   std::vector<std::string> loopingClips;
   Ref<GameObject> eventReceiver;
+  float blendSeconds = 0.0f;
 
   ~Animation() override;
   void onCreate() override;
@@ -42,6 +45,8 @@ class Animation : public Component {
   float speed(const std::string& name) const;
   // The clip's length at normal speed; throws MissingReference for a clip the model lacks.
   float clipLength(const std::string& name) const;
+  // The clip's ground speed (AnimationClip::groundSpeed); throws as clipLength does.
+  float clipGroundSpeed(const std::string& name) const;
   const std::string& playingClip() const { return playing_; }
   float playTime() const { return time_; }
 
@@ -55,6 +60,7 @@ class Animation : public Component {
   void bind();
   void pose();
   void fire(const AnimationEvent& event);
+  void blend(float dt);
 
   std::string playing_;
   float time_ = 0.0f;
@@ -63,6 +69,9 @@ class Animation : public Component {
   std::vector<Transform*> nodes_;  // by model node index; null when no object has its name
   std::vector<std::shared_ptr<Liveness>> nodeLives_;
   std::vector<NodePose> poses_;
+  std::vector<NodePose> blendFrom_;  // the pose a starting clip eases from
+  float blendLeft_ = 0.0f;
+  bool posed_ = false;
   std::vector<const AnimationEvent*> events_;
 };
 

@@ -191,6 +191,11 @@ void CharacterController::fall(float dt) {
   if (grounded_) fallSpeed_ = 0.0f;
 }
 
+void CharacterController::launch(float upSpeed) {
+  fallSpeed_ = -upSpeed;
+  grounded_ = false;
+}
+
 void CharacterController::placeAt(Vec3 position) {
   transform().setPosition(position);
   fallSpeed_ = 0.0f;

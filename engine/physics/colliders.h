@@ -108,6 +108,9 @@ class CharacterController : public Collider {
   void move(Vec3 displacement);
   bool isGrounded() const { return grounded_; }
   void fall(float dt);
+  // Sends the character up at `upSpeed` units per second; gravity brings it down along an arc,
+  // so the way across it stays the mover's.
+  void launch(float upSpeed);
   // Puts the character at a place at rest: the fall it was in is forgotten.
   void placeAt(Vec3 position);
 

@@ -1,6 +1,7 @@
 #include "game/cameras/smooth_follow_cs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/services.h"
 #include "engine/math/math.h"
@@ -9,11 +10,18 @@
 namespace game {
 namespace {
 
+constexpr float kDipSeconds = 0.35f;
+
 float horizontalDistance(engine::Vec3 a, engine::Vec3 b) {
   return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
 
 }  // namespace
+
+void SmoothFollowCS::dip(float depth) {
+  dipDepth_ = depth;
+  dipAge_ = 0.0f;
+}
 
 void SmoothFollowCS::onAfterFrame() {
   if (!target) return;
@@ -23,7 +31,7 @@ void SmoothFollowCS::onAfterFrame() {
   const float wantedRotationAngle = target->eulerAngles().y;
   const float wantedHeight = target->position().y + height;
   float currentRotationAngle = camera.eulerAngles().y;
-  float currentHeight = camera.position().y;
+  float currentHeight = camera.position().y + dipOffset_;  // the damped height, undipped
 
   currentRotationAngle =
       engine::lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt);
@@ -42,6 +50,13 @@ void SmoothFollowCS::onAfterFrame() {
 
   engine::Vec3 wanted = target->position() - currentRotation * engine::kForward * behind_;
   wanted.y = currentHeight;
+  dipOffset_ = 0.0f;
+  if (dipAge_ < kDipSeconds) {
+    // Down fast, back up slower: the rider's knees taking the landing.
+    dipOffset_ = dipDepth_ * std::sin(glm::pi<float>() * std::sqrt(dipAge_ / kDipSeconds));
+    wanted.y -= dipOffset_;
+    dipAge_ += dt;
+  }
   standCamera(camera, *target, wanted);
   behind_ = std::min(behind_, horizontalDistance(camera.position(), target->position()));
   placedFrame_ = frame;

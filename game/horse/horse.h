@@ -1,8 +1,11 @@
 // Horse control: the two joystick variants (game/horse/joystick.h), the picker that keeps the
-// one for the player's input, and the horse's jump, pause button and coat
-// (game/horse/click_listeners.h).
+// one for the player's input, the horse's jump, pause button and coat
+// (game/horse/click_listeners.h), the gait pace that follows the ground speed
+// (game/horse/gait_pace.h) and the jump's lift off the ground (game/horse/jump_lift.h).
 #pragma once
 #include "game/horse/click_listeners.h"
+#include "game/horse/gait_pace.h"
+#include "game/horse/jump_lift.h"
 #include "game/horse/joystick.h"
 #include "game/horse/joystick_picker.h"
 

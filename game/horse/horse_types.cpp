@@ -54,6 +54,12 @@ void registerHorseTypes() {
       .field("PauseObj", &ClickListeners::PauseObj)
       .state("mAudioScript", &ClickListeners::mAudioScript)
       .method("JumpAnimStop", &ClickListeners::JumpAnimStop);
+  engine::registerType<GaitPace>("GaitPace").state("pace", &GaitPace::pace_);
+  engine::registerType<JumpLift>("JumpLift")
+      .field("height", &JumpLift::height)
+      .field("cameraDip", &JumpLift::cameraDip)
+      .state("inFlight", &JumpLift::inFlight_)
+      .method("JumpTakeOff", &JumpLift::JumpTakeOff);
 }
 
 }  // namespace game

@@ -35,12 +35,7 @@ void JoystickBase::onStart() {
   if (Ring) sizeImage(*Ring, ringSize);
   controller = player->gameObject().getComponent<engine::CharacterController>();
   AnimationClipsIdle = {"Idle", "Idle", "Idle", "Idle", "Idle", "Idle"};
-  AnimationClipsWalk = {"Trot", "Trot", "Gallop"};
-}
-
-void JoystickBase::gallopPace() {
-  auto anim = player->gameObject().getComponent<engine::Animation>();
-  if (anim->isPlaying("Gallop")) anim->setSpeed("Gallop", 1.3f);
+  AnimationClipsWalk = {"Trot", "Walk", "Gallop"};
 }
 
 void JoystickBase::runIdleAnim() {
@@ -79,7 +74,7 @@ Vec3 JoystickBase::moveJoyStick() {
   step_ = stickStep(c, engine::deltaTime(), settings());
   isMovingBackWard = step_.backing;
   speed = step_.pace;
-  static constexpr int kClipOfBand[] = {1, 0, 2};  // slow and middle trot, fast gallops
+  static constexpr int kClipOfBand[] = {1, 0, 2};  // slow walks, middle trots, fast gallops
   runWalkAnim(kClipOfBand[step_.band]);
   if (!StaticVariables::isHorseAnimatingJumporRearUp) MainCamera->setActive(true);
   return p;
@@ -108,7 +103,6 @@ void PlayerJoyStick::releaseWithNoTouch() {
 }
 
 void PlayerJoyStick::onFrame() {
-  gallopPace();
   engine::Input& input = engine::input();
   if (input.touchCount() >= 1 && !isJoyStickTouched) {
     for (int i = 0; i < input.touchCount(); ++i) {
@@ -155,7 +149,6 @@ Vec3 PlayerJoyStickMouse::drivingPoint() const {
 }
 
 void PlayerJoyStickMouse::onFrame() {
-  gallopPace();
   engine::Input& input = engine::input();
   if (engine::touchInput()) {
     isJoyStickTouched = false;

@@ -45,8 +45,6 @@ class JoystickBase : public engine::Component {
   virtual StickKind kind() const = 0;
   // The screen point in pixels that drives the knob this frame.
   virtual engine::Vec3 drivingPoint() const = 0;
-  // The per-frame pace of the gallop clip.
-  void gallopPace();
   engine::Vec3 moveJoyStick();
   // Turns and moves the horse by this frame's step.
   void ride();

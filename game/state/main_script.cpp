@@ -100,6 +100,8 @@ void MainScript::WinAnimPlay() {
   engine::scene().findWithTag("Leg2")->getComponent<engine::TrailRenderer>()->setEnabled(true);
   if (isonewin) {
     isonewin = false;
+    // The rear-up flag keeps a stick still held from putting the gait back over the rearing.
+    StaticVariables::isHorseAnimatingJumporRearUp = true;
     Player->getComponent<engine::Animation>()->play("Rearing");
     engine::scene().find("HorseSound")->getComponent<engine::AudioSource>()->play();
   }

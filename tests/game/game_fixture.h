@@ -18,6 +18,7 @@ inline std::shared_ptr<const engine::ModelAsset> clipLengthsModel() {
   auto model = std::make_shared<engine::ModelAsset>();
   model->path = "stand-in horse";
   for (auto [name, length] : {std::pair{"Idle", 3.0f},
+                              {"Walk", 1.0f},
                               {"Trot", 0.7f},
                               {"Gallop", 0.55f},
                               {"Jump", 1.0f},

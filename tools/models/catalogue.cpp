@@ -12,6 +12,7 @@ const std::vector<CatalogueEntry>& catalogue() {
       {"tree_broadleaf.glb", props::broadleafTree},
       {"tree_pine.glb", props::pineTree},
       {"fence.glb", props::fence},
+      {"rail.glb", props::rail},
       {"rock.glb", props::rock},
       {"haybale.glb", props::hayBale},
       {"barn.glb", props::barn},

@@ -51,6 +51,20 @@ ModelFile fence() {
   return rigidProp("Fence", kit.take());
 }
 
+ModelFile rail() {
+  PropKit kit;
+  // White wings at the ends; the top pole, striped red and white, and a plain ground pole.
+  for (float x : {-2.05f, 2.05f}) post(kit, x, 0.0f, 0.85f, 0.12f, PoleWhite);
+  const int stripes = 8;
+  const float length = 4.0f / static_cast<float>(stripes);
+  for (int i = 0; i < stripes; ++i) {
+    const float x = -2.0f + length * (static_cast<float>(i) + 0.5f);
+    kit.box({x, 0.62f, 0.0f}, {length, 0.1f, 0.1f}, i % 2 ? PoleWhite : FlagRed);
+  }
+  kit.box({0.0f, 0.22f, 0.0f}, {4.0f, 0.09f, 0.09f}, PoleWhite);
+  return rigidProp("Rail", kit.take());
+}
+
 ModelFile barn() {
   PropKit kit;
   const float halfX = 4.0f, halfZ = 5.0f, wall = 3.6f;

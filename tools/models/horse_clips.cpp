@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "tools/models/horse_pose.h"
@@ -20,6 +21,12 @@ float fract(float x) {
 float smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
+}
+// The cubic from a to b over s in [0, 1] leaving a with slope ma and reaching b with slope mb.
+float hermite(float s, float a, float b, float ma, float mb) {
+  const float s2 = s * s, s3 = s2 * s;
+  return (2.0f * s3 - 3.0f * s2 + 1.0f) * a + (s3 - 2.0f * s2 + s) * ma +
+         (-2.0f * s3 + 3.0f * s2) * b + (s3 - s2) * mb;
 }
 float wave(float phase) {
   return std::sin(2.0f * kPi * phase);
@@ -45,16 +52,26 @@ class Curve {
   std::vector<std::pair<float, float>> keys_;
 };
 
+// A call the clip asks of the horse's components: playMusic with a sound-board code, or a
+// method without one.
+struct ClipEvent {
+  float time;
+  const char* function;
+  std::optional<int> code;
+};
+
 struct ClipSpec {
   const char* name;
   float duration;
   bool loops;
   std::function<Pose(float)> pose;
-  std::vector<std::pair<float, int>> soundEvents;  // time, playMusic code
+  std::vector<ClipEvent> events;
+  float groundSpeed = 0.0f;  // a gait's: how fast the body moves over its planted hooves
+  float keysPerSecond = kKeysPerSecond;
 };
 
 Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
-  const int keys = std::max(2, static_cast<int>(std::lround(desc.duration * kKeysPerSecond)));
+  const int keys = std::max(2, static_cast<int>(std::lround(desc.duration * desc.keysPerSecond)));
   std::vector<float> times;
   std::vector<Pose> poses;
   for (int k = 0; k <= keys; ++k) {
@@ -82,53 +99,66 @@ Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
   }
   clip.channels.push_back(std::move(translation));
   nlohmann::json events = nlohmann::json::array();
-  for (const auto& [time, code] : desc.soundEvents) {
-    const double seconds = static_cast<double>(std::lround(time * 1000.0f)) / 1000.0;
-    events.push_back({{"time", seconds}, {"function", "playMusic"}, {"int", code}});
+  for (const ClipEvent& e : desc.events) {
+    const double seconds = static_cast<double>(std::lround(e.time * 1000.0f)) / 1000.0;
+    nlohmann::json event = {{"time", seconds}, {"function", e.function}};
+    if (e.code) event["int"] = *e.code;
+    events.push_back(std::move(event));
   }
   clip.extras = {{"events", events}};
+  if (desc.groundSpeed > 0.0f) clip.extras["groundSpeed"] = desc.groundSpeed;
   return clip;
 }
 
 // ---------------------------------------------------------------------------------------
-// Gaits: each leg follows a hoof path, planted and sliding back for the stance share of its
-// cycle (the horse moves over it), then lifted and carried forward. Its phase offset sets the
-// footfall order.
+// Gaits: each leg follows a hoof path, planted for the stance share of its cycle while the
+// body moves over it at the gait's ground speed, then lifted and carried forward. Its phase
+// offset sets the footfall order. A planted hoof slides back at exactly the ground speed, so
+// the game, playing the clip at (its ground speed / this one), keeps it still on the ground.
 
 struct Gait {
   float period;
-  float duty;                     // share of the cycle a hoof is on the ground
-  std::array<float, 4> offset;    // per leg, in legs() order: FL, FR, HL, HR
-  float strideFront, strideHind;  // how far a planted hoof slides back
-  float liftFront, liftHind;      // hoof height at mid-swing
-  float foldFront, foldHind;      // hoof pitch at mid-swing
-  float tuckFront;                // how far back the fore hoof goes while it folds
+  float duty;                   // share of the cycle a hoof is on the ground
+  std::array<float, 4> offset;  // per leg, in legs() order: FL, FR, HL, HR
+  float speed;                  // ground speed the clip is keyed for, units per second
+  float liftFront, liftHind;    // hoof height at mid-swing
+  float foldFront, foldHind;    // hoof pitch at mid-swing
+  float tuckFront;              // how far back the fore hoof goes while it folds
+  float stride() const { return speed * duty * period; }  // a planted hoof's way back
 };
 
 struct HoofTarget {
   glm::vec3 ground;
   float pitch;
-  bool planted;
 };
+
+// Where a leg's stride is centred: its fetlock right under the shoulder or hip, so the leg
+// reaches as far forward as back.
+float strideCentre(const Leg& leg) {
+  return joint(leg.upper).rest.z - joint(leg.hoof).rest.z;
+}
 
 HoofTarget hoofAt(const Gait& g, const Leg& leg, std::size_t legIndex, float t) {
   const float phase = fract(t / g.period + g.offset[legIndex]);
-  const float stride = leg.front ? g.strideFront : g.strideHind;
-  HoofTarget out{leg.ground, 0.0f, true};
+  const float stride = g.stride();
+  HoofTarget out{leg.ground + glm::vec3(0.0f, 0.0f, strideCentre(leg)), 0.0f};
   if (phase < g.duty) {
     const float s = phase / g.duty;
+    // Flat on the ground all through the stance: the whole hoof, fetlock too, stays put.
     out.ground.z += stride * (0.5f - s);
-    out.pitch = 25.0f * kDeg * smooth((s - 0.7f) / 0.3f);  // the heel rolls up before lift-off
     return out;
   }
   const float s = (phase - g.duty) / (1.0f - g.duty);
   const float arc = std::sin(kPi * s);
-  out.planted = false;
-  out.ground.z += stride * (smooth(s) - 0.5f);
-  if (leg.front) out.ground.z -= g.tuckFront * arc * (1.0f - s);
+  // Forward from one end of the stride to the other, leaving and meeting the ground still
+  // going back at (nearly) the ground speed, so the hoof does not skid as it lifts or lands.
+  const float still = -stride * std::min((1.0f - g.duty) / g.duty, 1.5f);
+  const float tuck = leg.front ? g.tuckFront : 0.0f;  // the fold already draws it back at first
+  out.ground.z += hermite(s, -0.5f * stride, 0.5f * stride, still + tuck * kPi, still);
+  out.ground.z -= tuck * arc * (1.0f - s);
   out.ground.y += (leg.front ? g.liftFront : g.liftHind) * arc;
-  out.pitch =
-      (leg.front ? g.foldFront : g.foldHind) * arc + 25.0f * kDeg * (1.0f - smooth(s * 3.0f));
+  // The hoof leaves and meets the ground flat, folding only once it is up.
+  out.pitch = (leg.front ? g.foldFront : g.foldHind) * arc * arc;
   return out;
 }
 
@@ -157,11 +187,49 @@ std::vector<float> footfalls(const Gait& g) {
   return times;
 }
 
+// How far the body sits below its rest height so that every leg, a little short of straight,
+// reaches the ends of its stride: at rest the legs stand nearly straight.
+float strideCrouch(const Gait& g) {
+  const float half = 0.5f * g.stride();
+  float crouch = 0.0f;
+  for (const Leg& leg : legs()) {
+    const glm::vec3 top = joint(leg.upper).rest, knee = joint(leg.lower).rest;
+    const glm::vec3 fetlock = joint(leg.hoof).rest;
+    const float reach = 0.97f * (glm::length(knee - top) + glm::length(fetlock - knee));
+    crouch = std::max(crouch, top.y - fetlock.y - std::sqrt(reach * reach - half * half));
+  }
+  return crouch;
+}
+
 const glm::vec3 kBodyCentre(0.0f, 1.3f, 0.0f);
 
-const Gait kTrot{
-    0.72f,        0.42f, {0.93f, 0.43f, 0.43f, 0.93f}, 0.5f, 0.5f, 0.2f, 0.14f, 70.0f * kDeg,
-    50.0f * kDeg, 0.12f};
+// Four-beat walk: left hind, left fore, right hind, right fore, evenly spaced; two or three
+// hooves always down. The head nods down as each fore lands.
+const Gait kWalk{0.9f,         0.62f,        {0.75f, 0.25f, 0.0f, 0.5f}, 1.0f, 0.12f, 0.09f,
+                 55.0f * kDeg, 35.0f * kDeg, 0.06f};
+
+Pose walkPose(float t) {
+  const Gait& g = kWalk;
+  const float phase = t / g.period;
+  Pose p;
+  const float bob = -0.015f * std::cos(4.0f * kPi * (phase - 0.1f));
+  pitchBodyAbout(p, 0.8f * kDeg * wave(phase * 2.0f), kBodyCentre,
+                 {0.0f, bob - strideCrouch(g), 0.0f});
+  p.addPitch(Neck0, 2.0f * kDeg + 4.0f * kDeg * wave(phase * 2.0f - 0.15f));
+  p.addYaw(Neck1, 2.0f * kDeg * wave(phase));
+  p.addPitch(Head, -2.0f * kDeg * wave(phase * 2.0f - 0.2f));
+  p.addPitch(Tail0, 6.0f * kDeg);
+  p.addRoll(Tail1, 6.0f * kDeg * wave(phase - 0.2f));
+  p.addRoll(Tail2, 8.0f * kDeg * wave(phase - 0.35f));
+  p.addPitch(EarL, 4.0f * kDeg + 6.0f * kDeg * wave(phase));
+  p.addPitch(EarR, 4.0f * kDeg - 6.0f * kDeg * wave(phase));
+  plantLegs(p, g, t);
+  return p;
+}
+
+// Two-beat trot: diagonal pairs land together.
+const Gait kTrot{0.5f,         0.42f,        {0.93f, 0.43f, 0.43f, 0.93f}, 3.3f, 0.2f, 0.14f,
+                 70.0f * kDeg, 50.0f * kDeg, 0.12f};
 
 Pose trotPose(float t) {
   const Gait& g = kTrot;
@@ -169,7 +237,8 @@ Pose trotPose(float t) {
   Pose p;
   // Two beats per cycle: the body sinks as each diagonal pair takes the weight.
   const float bob = -0.035f * std::cos(4.0f * kPi * (phase - 0.07f - g.duty * 0.5f));
-  pitchBodyAbout(p, 1.5f * kDeg * wave(phase * 2.0f), kBodyCentre, {0.0f, bob - 0.01f, 0.0f});
+  pitchBodyAbout(p, 1.5f * kDeg * wave(phase * 2.0f), kBodyCentre,
+                 {0.0f, bob - strideCrouch(g), 0.0f});
   p.addPitch(Neck0, 4.0f * kDeg + 2.5f * kDeg * wave(phase * 2.0f + 0.1f));
   p.addPitch(Head, -4.0f * kDeg);
   p.addPitch(Tail0, 12.0f * kDeg + 4.0f * kDeg * wave(phase * 2.0f - 0.15f));
@@ -182,9 +251,8 @@ Pose trotPose(float t) {
 
 // Transverse gallop, left lead: right hind, left hind, right fore, left fore, then all four
 // hooves leave the ground.
-const Gait kGallop{
-    0.56f,        0.31f, {0.58f, 0.68f, 0.9f, 0.0f}, 0.85f, 0.8f, 0.3f, 0.22f, 90.0f * kDeg,
-    60.0f * kDeg, 0.2f};
+const Gait kGallop{0.5f,         0.25f,        {0.58f, 0.68f, 0.9f, 0.0f}, 6.0f, 0.3f, 0.22f,
+                   90.0f * kDeg, 60.0f * kDeg, 0.2f};
 
 Pose gallopPose(float t) {
   const Gait& g = kGallop;
@@ -193,7 +261,7 @@ Pose gallopPose(float t) {
   const float pitch =
       6.0f * kDeg * wave(phase - 0.35f);  // forehand up on the hinds, down on the fores
   const float lift = 0.05f * std::cos(2.0f * kPi * (phase - 0.82f)) - 0.02f;
-  pitchBodyAbout(p, pitch, kBodyCentre, {0.0f, lift, 0.0f});
+  pitchBodyAbout(p, pitch, kBodyCentre, {0.0f, lift - strideCrouch(g), 0.0f});
   p.addPitch(Neck0, 14.0f * kDeg - 0.9f * pitch + 5.0f * kDeg * wave(phase - 0.2f));
   p.addPitch(Neck1, 3.0f * kDeg * wave(phase - 0.3f));
   p.addPitch(Head, -6.0f * kDeg);
@@ -237,26 +305,29 @@ Pose idlePose(float t) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Jump: gather, lift the forehand, spring off the hinds, tuck all four legs over the fence,
-// reach for the ground with the forelegs and land.
+// Jump: a short gather, the forehand lifts and the hinds spring off, all four legs tuck over
+// the fence, the forelegs reach for the ground and the horse lands. The clip keys no lift:
+// the game raises the whole horse along its arc from the take-off event, so the flight is
+// physical and passes over what lies below it.
 
 constexpr float kJumpLength = 1.0f;
+constexpr float kTakeOff = 0.12f;
 
 Pose jumpPose(float t) {
-  static const Curve height{{0.0f, 0.0f},  {0.18f, -0.07f}, {0.32f, 0.05f},  {0.5f, 0.55f},
-                            {0.62f, 0.6f}, {0.78f, 0.2f},   {0.86f, -0.06f}, {1.0f, 0.0f}};
-  static const Curve pitch{{0.0f, 0.0f}, {0.16f, 4.0f},  {0.3f, -24.0f}, {0.46f, -10.0f},
-                           {0.6f, 8.0f}, {0.74f, 18.0f}, {0.86f, 4.0f},  {1.0f, 0.0f}};
-  static const Curve frontPlanted{{0.0f, 1.0f},  {0.12f, 1.0f}, {0.24f, 0.0f},
-                                  {0.74f, 0.0f}, {0.8f, 1.0f},  {1.0f, 1.0f}};
-  static const Curve frontTuck{{0.2f, 0.0f}, {0.36f, 1.0f}, {0.58f, 1.0f}, {0.72f, 0.0f}};
-  static const Curve hindPlanted{{0.0f, 1.0f},  {0.38f, 1.0f}, {0.46f, 0.0f},
-                                 {0.82f, 0.0f}, {0.9f, 1.0f},  {1.0f, 1.0f}};
-  static const Curve hindTuck{{0.42f, 0.0f}, {0.55f, 1.0f}, {0.68f, 0.6f}, {0.8f, 0.0f}};
-  static const Curve neck{{0.0f, 0.0f},   {0.2f, 6.0f},   {0.32f, -10.0f},
-                          {0.55f, 10.0f}, {0.78f, -8.0f}, {1.0f, 0.0f}};
+  static const Curve height{{0.0f, 0.0f},   {0.07f, -0.06f}, {0.14f, 0.03f}, {0.3f, 0.0f},
+                            {0.8f, 0.0f},   {0.88f, -0.08f}, {1.0f, 0.0f}};
+  static const Curve pitch{{0.0f, 0.0f},  {0.06f, 3.0f},  {0.16f, -22.0f}, {0.42f, -4.0f},
+                           {0.62f, 8.0f}, {0.76f, 14.0f}, {0.88f, 3.0f},   {1.0f, 0.0f}};
+  static const Curve frontPlanted{{0.0f, 1.0f},  {0.03f, 1.0f}, {0.11f, 0.0f},
+                                  {0.76f, 0.0f}, {0.82f, 1.0f}, {1.0f, 1.0f}};
+  static const Curve frontTuck{{0.08f, 0.0f}, {0.24f, 1.0f}, {0.52f, 1.0f}, {0.7f, 0.0f}};
+  static const Curve hindPlanted{{0.0f, 1.0f},  {0.1f, 1.0f}, {0.17f, 0.0f},
+                                 {0.82f, 0.0f}, {0.9f, 1.0f}, {1.0f, 1.0f}};
+  static const Curve hindTuck{{0.15f, 0.0f}, {0.32f, 1.0f}, {0.6f, 0.6f}, {0.8f, 0.0f}};
+  static const Curve neck{{0.0f, 0.0f},   {0.08f, 6.0f},  {0.18f, -10.0f},
+                          {0.5f, 10.0f},  {0.78f, -8.0f}, {1.0f, 0.0f}};
   static const Curve tail{
-      {0.0f, 0.0f}, {0.3f, 10.0f}, {0.55f, 35.0f}, {0.85f, 20.0f}, {1.0f, 0.0f}};
+      {0.0f, 0.0f}, {0.15f, 10.0f}, {0.45f, 35.0f}, {0.85f, 20.0f}, {1.0f, 0.0f}};
 
   Pose p;
   // The body turns about the hind hooves, which push off and land where they stood.
@@ -334,23 +405,33 @@ Pose rearingPose(float t) {
   return p;
 }
 
-std::vector<std::pair<float, int>> footfallEvents(const Gait& g, int code) {
-  std::vector<std::pair<float, int>> events;
-  for (float time : footfalls(g)) events.push_back({time, code});
+std::vector<ClipEvent> footfallEvents(const Gait& g, int code) {
+  std::vector<ClipEvent> events;
+  for (float time : footfalls(g)) events.push_back({time, "playMusic", code});
   return events;
+}
+
+// The gallop's sound is a whole stride, started as its first hoof lands; the horse blows out
+// once a stride too, as the forehand comes up.
+std::vector<ClipEvent> gallopEvents() {
+  return {{footfalls(kGallop).front(), "playMusic", 7},
+          {0.2f * kGallop.period, "playMusic", 12}};
 }
 
 }  // namespace
 
 std::vector<Clip> buildClips(const std::vector<int>& jointNodes) {
-  // Sound codes of the sound board: 12 breath, 5 trot hooves, 7 gallop hooves, 8 whinny,
-  // 3 hooves striking the ground.
+  // Sound codes of the sound board: 12 breath, 6 walk, 5 trot and 7 gallop hooves, 8 whinny.
+  // JumpTakeOff asks the game to lift the horse off the ground.
   const std::vector<ClipSpec> specs = {
-      {"Idle", kIdlePeriod, true, idlePose, {{0.3f, 12}}},
-      {"Trot", kTrot.period, true, trotPose, footfallEvents(kTrot, 5)},
-      {"Gallop", kGallop.period, true, gallopPose, footfallEvents(kGallop, 7)},
-      {"Jump", kJumpLength, false, jumpPose, {{0.8f, 3}}},
-      {"Rearing", kRearLength, false, rearingPose, {{kRearTop, 8}}},
+      {"Idle", kIdlePeriod, true, idlePose, {{0.3f, "playMusic", 12}}},
+      // The walk plays slowest, down to a fraction of its pace: keyed finer, so its hooves still
+      // lift off and set down as smoothly as drawn.
+      {"Walk", kWalk.period, true, walkPose, footfallEvents(kWalk, 6), kWalk.speed, 60.0f},
+      {"Trot", kTrot.period, true, trotPose, footfallEvents(kTrot, 5), kTrot.speed},
+      {"Gallop", kGallop.period, true, gallopPose, gallopEvents(), kGallop.speed},
+      {"Jump", kJumpLength, false, jumpPose, {{kTakeOff, "JumpTakeOff", std::nullopt}}},
+      {"Rearing", kRearLength, false, rearingPose, {{kRearTop, "playMusic", 8}}},
   };
   std::vector<Clip> clips;
   for (const ClipSpec& desc : specs) clips.push_back(sampleClip(desc, jointNodes));

@@ -1,7 +1,9 @@
-// The horse's five clips, "Idle", "Trot", "Gallop", "Jump" and "Rearing", as keyframed joint
-// rotations and root offsets, with the sound events the game's animation player fires
-// (playMusic with a sound-board code). Every clip keys every joint, so switching clips never
-// leaves a joint where the previous one put it; looping clips end on their first key.
+// The horse's six clips, "Idle", "Walk", "Trot", "Gallop", "Jump" and "Rearing", as keyframed
+// joint rotations and root offsets, with the events the game's animation player fires
+// (playMusic with a sound-board code, JumpTakeOff) and, for the three gaits, the ground speed
+// each is keyed for ("groundSpeed" in the clip's extras). Every clip keys every joint, so
+// switching clips never leaves a joint where the previous one put it; looping clips end on
+// their first key.
 #pragma once
 #include <vector>
 

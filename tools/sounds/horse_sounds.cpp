@@ -214,25 +214,22 @@ Sound eating() {
   return s;
 }
 
-Sound trot() {
-  // Diagonal pairs land almost together: two beats, each a slightly split double clop.
-  return gaitCycle(
-      0.7f,
-      {{0.005f, 1.0f, 1.0f}, {0.021f, 0.65f, 1.08f}, {0.355f, 0.95f, 0.94f}, {0.37f, 0.6f, 1.03f}},
-      1u);
+// Each gait sound is what one footfall event of its clip sounds like, short enough to be over
+// before the next event at the fastest pace the game plays that gait.
+Sound walk() {
+  return gaitCycle(0.16f, {{0.004f, 0.8f, 1.0f}}, 11u);  // one hoof, four a cycle
 }
 
-Sound walk() {
-  return gaitCycle(
-      1.1f,
-      {{0.005f, 0.8f, 1.0f}, {0.28f, 0.6f, 1.1f}, {0.555f, 0.75f, 0.92f}, {0.83f, 0.55f, 1.05f}},
-      11u);
+Sound trot() {
+  // A diagonal pair landing almost together: a slightly split double clop.
+  return gaitCycle(0.14f, {{0.004f, 1.0f, 1.0f}, {0.016f, 0.7f, 1.08f}}, 1u);
 }
 
 Sound gallop() {
+  // The whole stride, played once a cycle: ba-da-da-dum, the leading fore hardest.
   return gaitCycle(
-      0.55f,
-      {{0.005f, 0.7f, 1.06f}, {0.075f, 0.8f, 0.98f}, {0.155f, 0.9f, 1.02f}, {0.23f, 1.0f, 0.9f}},
+      0.27f,
+      {{0.004f, 0.7f, 1.06f}, {0.047f, 0.8f, 0.98f}, {0.142f, 0.9f, 1.02f}, {0.185f, 1.0f, 0.9f}},
       21u);
 }
 

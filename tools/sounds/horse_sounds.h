@@ -10,7 +10,7 @@ Sound sniff();
 Sound kickGround();
 Sound lookAround();
 Sound eating();
-// One gait cycle each: two-beat trot, slower four-beat walk, four-beat gallop.
+// A footfall each: one hoof of the walk, a diagonal pair of the trot, a gallop stride.
 Sound trot();
 Sound walk();
 Sound gallop();

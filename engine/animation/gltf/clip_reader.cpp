@@ -146,6 +146,14 @@ AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
     clip.channels.push_back(std::move(channel));
   }
   clip.events = readEvents(source.extras, label);
+  if (source.extras.IsObject() && source.extras.Has("groundSpeed")) {
+    const tinygltf::Value& speed = source.extras.Get("groundSpeed");
+    const double value = speed.IsNumber() ? speed.GetNumberAsDouble() : NAN;
+    if (!(std::isfinite(value) && value > 0.0)) {
+      fail(label + " extras 'groundSpeed' must be a speed in units per second > 0");
+    }
+    clip.groundSpeed = float(value);
+  }
   for (const AnimationEvent& event : clip.events) {
     if (event.time > clip.duration) {
       warnings.push_back(label + " event '" + event.function + "' at " + formatNumber(event.time) +

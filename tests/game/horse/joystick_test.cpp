@@ -131,7 +131,6 @@ TEST_F(Joystick, MouseVariantMovesAlongTheHorsesForwardAndReleasesOnButtonUp) {
   engine.input().mouseMove({144, 400});
   frames(60);
   EXPECT_TRUE(anim().isPlaying("Gallop")) << "right out";
-  EXPECT_FLOAT_EQ(anim().speed("Gallop"), 1.3f);
   // Forward at playerSpeed 0.5 x pace 3 per second: about 1.5 units in one second.
   EXPECT_NEAR(horse().position().z, 1.5f, 0.1f);
   engine.input().mouseButton(false);
@@ -140,7 +139,8 @@ TEST_F(Joystick, MouseVariantMovesAlongTheHorsesForwardAndReleasesOnButtonUp) {
 }
 
 // The levels' rest place (0.26) lies well above the old fixed line at 0.11; pulled right
-// down, both sticks back the horse at their slow pace, and the mouse stick never gallops on.
+// down, both sticks back the horse at their slow pace, walking, and the mouse stick never
+// gallops on.
 TEST_F(Joystick, PulledRightDownBothSticksBackTheHorseSlowly) {
   struct Case {
     const char* variant;
@@ -164,7 +164,7 @@ TEST_F(Joystick, PulledRightDownBothSticksBackTheHorseSlowly) {
     }
     frames(60);
     EXPECT_NEAR(horse().position().z, -c.unitsPerSecond, 0.02f) << c.variant;
-    EXPECT_TRUE(anim().isPlaying("Trot")) << c.variant;
+    EXPECT_TRUE(anim().isPlaying("Walk")) << c.variant;
     engine::GameObject& knobObject = *engine.scene().findPath("Knob");
     engine::Component* stick =
         mouse ? static_cast<engine::Component*>(knobObject.findComponent<PlayerJoyStickMouse>())
