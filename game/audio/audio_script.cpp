@@ -1,10 +1,24 @@
 #include "game/audio/audio_script.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "engine/core/services.h"
 #include "engine/core/registry.h"
 #include "game/state/static_variables.h"
 
 namespace game {
+namespace {
+
+constexpr float kMusicVolume = 0.5f;
+// Hooves against the music: recorded from the game's output, at these volumes the gallop's
+// footfalls stand some 6 dB over the ducked music and the walk's are still clearly heard.
+constexpr float kWalkVolume = 0.8f, kTrotVolume = 0.9f, kGallopVolume = 1.0f;
+constexpr float kMusicWhileRiding = 0.6f;  // share of kMusicVolume while hooves sound
+constexpr double kRidingHold = 0.5;       // seconds after a footfall that still count as riding
+constexpr float kDuckSeconds = 0.4f;      // how long the music takes to ease down or back
+
+}  // namespace
 
 AudioScript::Source AudioScript::addSource(const Clip& clip, float volume, bool loop,
                                            bool playOnAwake) {
@@ -17,16 +31,16 @@ AudioScript::Source AudioScript::addSource(const Clip& clip, float volume, bool 
 }
 
 void AudioScript::onCreate() {
-  bgMusicAudioSource = addSource(bgMusic, 0.5f, true, true);
+  bgMusicAudioSource = addSource(bgMusic, kMusicVolume, true, true);
   horseStandSource = addSource(horseStandClip, 1.0f, false, false);
   snorSource = addSource(SniffClip, 0.3f, false, false);
   snorSource2 = addSource(kickGroundClip, 0.3f, false, false);
   snorSource4 = addSource(lookAroundClip, 1.0f, false, false);
   eatingSource = addSource(eatingClip, 0.5f, false, false);
-  trotClipSource = addSource(trotClip, 0.1f, false, false);
-  walkSource = addSource(walkClip, 0.1f, false, false);
+  trotClipSource = addSource(trotClip, kTrotVolume, false, false);
+  walkSource = addSource(walkClip, kWalkVolume, false, false);
   crashSource = addSource(crashClip, 1.0f, false, false);
-  runSource = addSource(runClip, 0.1f, false, false);
+  runSource = addSource(runClip, kGallopVolume, false, false);
   singleWheenSource = addSource(singleWheenClip, 0.5f, false, false);
   ElementGetSource = addSource(ElementGetClip, 1.0f, false, false);
   breathingSource = addSource(breathingClip, 0.1f, false, false);
@@ -38,7 +52,19 @@ void AudioScript::playIfIdle(const Source& source) {
 }
 
 void AudioScript::playGait(const Source& source) {
-  if (!source->isPlaying() && !StaticVariables::isHorseAnimatingJumporRearUp) source->play();
+  if (source->isPlaying() || StaticVariables::isHorseAnimatingJumporRearUp) return;
+  source->play();
+  lastHoof_ = engine::time().now;
+}
+
+void AudioScript::onFrame() {
+  const bool riding = engine::time().now - lastHoof_ < kRidingHold;
+  const float wanted = riding ? kMusicWhileRiding : 1.0f;
+  const float step = engine::deltaTime() / kDuckSeconds * (1.0f - kMusicWhileRiding);
+  if (musicShare_ == wanted) return;
+  musicShare_ = wanted < musicShare_ ? std::max(wanted, musicShare_ - step)
+                                     : std::min(wanted, musicShare_ + step);
+  bgMusicAudioSource->setVolume(kMusicVolume * musicShare_);
 }
 
 void AudioScript::playMusic(int animation) {
@@ -132,6 +158,7 @@ void registerAudioTypes() {
       .state("runSource", &AudioScript::runSource)
       .state("crashSource", &AudioScript::crashSource)
       .state("singleWheenSource", &AudioScript::singleWheenSource)
+      .state("musicShare", &AudioScript::musicShare_)
       .method("playMusic", &AudioScript::playMusic)
       .method("playButtonClickSound", &AudioScript::playButtonClickSound)
       .method("stopWalkingSound", &AudioScript::stopWalkingSound);

@@ -9,6 +9,8 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/render/scene_components.h"
 #include "game/autoplay/touch_planner.h"
+#include "game/horse/gait_pace.h"
+#include "game/horse/jump_lift.h"
 #include "game/horse/joystick.h"
 #include "game/state/main_script.h"
 #include "game/state/static_variables.h"
@@ -48,11 +50,35 @@ float clearance(engine::Vec3 from, float heading, float range) {
   return hit ? hit->distance : range;
 }
 
+// Whether a rail lies across the way, near enough that a jump now tops out over it: the
+// horse rises for about a third of a second after the key.
+bool railAhead(const engine::GameObject& horse) {
+  const engine::Transform& t = horse.transform();
+  auto* pace = horse.findComponent<GaitPace>();
+  const float speed = pace ? glm::length(pace->groundVelocity()) : 0.0f;
+  if (speed < 0.5f) return false;
+  const engine::Vec3 way = t.forward();
+  const auto hit = engine::raycast(t.position() + engine::Vec3(0.0f, 0.4f, 0.0f) + way * 0.9f, way,
+                                   0.3f * speed, 1u);
+  return hit && hit->collider->gameObject().tag() == kRailTag;
+}
+
 }  // namespace
+
+void Autoplay::jumpRails(engine::Engine& e, const engine::GameObject& horse) {
+  if (jumpKeyDown_) {
+    e.input().keyEvent("space", false);
+    jumpKeyDown_ = false;
+  } else if (!StaticVariables::isHorseAnimatingJumporRearUp && railAhead(horse)) {
+    e.input().keyEvent("space", true);
+    jumpKeyDown_ = true;
+  }
+}
 
 void Autoplay::sceneChanged(engine::Engine&) {
   tapDown_ = false;
   knobHeld_ = false;
+  jumpKeyDown_ = false;
   target_.clear();
   ended_ = false;
   dialog_ = "riding";
@@ -272,6 +298,7 @@ void Autoplay::ride(engine::Engine& e) {
   const bool touchStick = stick != nullptr;
   if (!stick) stick = knob->findComponent<PlayerJoyStickMouse>();
   if (!image || !stick) return;
+  jumpRails(e, *horse);
   if (rookie_) {
     holdKnob(e, *image, *stick, rookie_->steer(e, *horse) * stick->maxJoyDelta);
     return;

@@ -51,12 +51,15 @@ class Autoplay : public engine::System {
   bool tap(engine::Engine& engine, const std::string& path);
   void tapAt(engine::Engine& engine, engine::Vec2 pixel);
   void releaseKnob(engine::Engine& engine);
+  // Both riders jump a rail that lies across the way just ahead (the space key).
+  void jumpRails(engine::Engine& engine, const engine::GameObject& horse);
   void recordEnd(engine::Engine& engine, bool won);
 
   long waitUntil_ = 0;  // frames: the bot pauses between taps as a person would
   bool tapDown_ = false;
   engine::Vec2 tapPixel_{0.0f};
   bool knobHeld_ = false;
+  bool jumpKeyDown_ = false;
   engine::Vec2 knobRest_{0.0f};
   std::string target_;
   engine::Vec3 lastCheck_{0.0f};

@@ -14,6 +14,9 @@ namespace game {
 
 class AudioScript;
 
+// The tag of what is meant to be jumped (rails, logs): the autoplays look for it.
+inline constexpr const char* kRailTag = "Rail";
+
 class JumpLift : public engine::Component {
  public:
   float height = 0.9f;

@@ -180,6 +180,46 @@ def carrots(theme, layout, shape):
             for i, (x, z) in enumerate(spots)]
 
 
+RAIL_CLEARANCE = 3.0  # room kept round a rail: props stand clear of its run-up and landing
+
+
+def rail(name, x, z, heading, layout):
+    """A jumping rail at (x, z) lying across the way `heading` runs (its length is its local X)."""
+    layout.taken.append((x, z, RAIL_CLEARANCE))
+    return obj(name, prefab="Rail", position=world_point(x, z), rotation=[0, round(heading, 1), 0])
+
+
+def rails_across(carrot_objects, number, layout):
+    """A few rails across the carrot trail, each halfway between two carrots, where jumping is
+    the quicker way: one on every other stretch of the trail, more in the later levels."""
+    spots = [(o["position"][0] - CENTER[0], o["position"][2] - CENTER[1]) for o in carrot_objects]
+    count = 2 + number // 3
+    placed = []
+    for i in range(0, len(spots) - 1, 2):
+        if len(placed) == count:
+            break
+        (ax, az), (bx, bz) = spots[i], spots[i + 1]
+        x, z = (ax + bx) / 2, (az + bz) / 2
+        if not layout.is_free(x, z, 1.0):
+            continue
+        heading = math.degrees(math.atan2(bx - ax, bz - az))
+        placed.append(rail(f"Rail{len(placed)}", x, z, heading, layout))
+    return placed
+
+
+def jump_course(layout):
+    """Free mode's jumping course: rails along a wide curve ahead of the start, a stride of
+    gallop apart."""
+    course = []
+    for i in range(6):
+        a = math.radians(i * 14.0)
+        radius = 60.0
+        # Along a circle that leaves the start straight ahead and bends right.
+        x, z = radius * (1 - math.cos(a)), 20.0 + radius * math.sin(a)
+        course.append(rail(f"Rail{i}", x, z, math.degrees(a), layout))
+    return course
+
+
 def ponies(theme):
     r = theme["radius"] - 7
     waypoints = [world_point(x, z) for x, z, _ in ring((0, 0), r, 12)]
@@ -269,9 +309,10 @@ def level(number):
     layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
     # The trail first, so the props stand clear of it.
     carrot_objects = carrots(theme, layout, trail_shape(number))
+    jumps = rails_across(carrot_objects, number, layout)
     world = props(theme, layout)
     seconds = theme["seconds"]
-    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects
+    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + world + carrot_objects + jumps
     objects.append(ponies(theme))
     objects += riding_objects(theme, seconds, theme["carrots"], number=number)
     return {"render": render_settings(theme), "objects": objects}, seconds
@@ -284,7 +325,8 @@ def free_mode():
                  sky=THEMES[0]["sky"], fog=([0.75, 0.84, 0.92], 80, 260),
                  light=[0.4, -1.0, 0.5], ambient=[0.46, 0.5, 0.58], clouds=0.4)
     layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
-    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout)
+    course = jump_course(layout)
+    objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout) + course
     objects.append(ponies(theme))
     objects += riding_objects(theme, 0, 0, challenge=False)
     return {"render": render_settings(theme), "objects": objects}

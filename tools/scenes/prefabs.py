@@ -19,7 +19,7 @@ def horse():
         tail_spring(),
         comp("ClickListeners"),
         comp("GaitPace"),
-        comp("JumpLift", height=0.9, cameraDip=0.25),
+        comp("JumpLift", height=1.0, cameraDip=0.25),
         comp("FallRescue"),
         comp("BlobShadow", radius=1.1, opacity=0.4),
     ], [
@@ -90,9 +90,10 @@ PREFABS = {
                          crown_radius=1.2),
     "Pine": lambda: tree("Pine", "tree_pine", trunk_radius=0.4, crown_height=3.3,
                          crown_radius=0.9),
-    # Low enough to jump (the jump lifts the horse 0.9), too tall to step over.
-    "Rail": lambda: prop("Rail", "rail", comp("BoxCollider", size=[4.2, 0.68, 0.2],
-                                              center=[0, 0.34, 0])),
+    # Low enough to jump (the jump lifts the horse 1.0), too tall to step over.
+    # Tagged so the autoplays know it is meant to be jumped.
+    "Rail": lambda: dict(prop("Rail", "rail", comp("BoxCollider", size=[4.2, 0.68, 0.2],
+                                                   center=[0, 0.34, 0])), tag="Rail"),
     "Rock": lambda: prop("Rock", "rock", comp("SphereCollider", radius=0.9, center=[0, 0.4, 0])),
     "HayBale": lambda: prop("HayBale", "haybale", comp("BoxCollider", size=[1.6, 1.1, 1.1],
                                                        center=[0, 0.55, 0])),
