@@ -11,10 +11,11 @@ namespace game {
 namespace {
 
 constexpr float kMusicVolume = 0.5f;
-// Hooves against the music: recorded from the game's output, at these volumes the gallop's
-// footfalls stand some 6 dB over the ducked music and the walk's are still clearly heard.
-constexpr float kWalkVolume = 0.8f, kTrotVolume = 0.9f, kGallopVolume = 1.0f;
-constexpr float kMusicWhileRiding = 0.6f;  // share of kMusicVolume while hooves sound
+// Recorded from the game's own output in free mode: the music alone at -20.5 dBFS RMS, ducked
+// to -26.5 while riding; the hooves alone about -23.6 at the walk, -20 at the trot and -14.4
+// at the gallop, so every gait is heard over the music.
+constexpr float kWalkVolume = 0.9f, kTrotVolume = 1.0f, kGallopVolume = 1.0f;
+constexpr float kMusicWhileRiding = 0.5f;  // share of kMusicVolume while hooves sound
 constexpr double kRidingHold = 0.5;       // seconds after a footfall that still count as riding
 constexpr float kDuckSeconds = 0.4f;      // how long the music takes to ease down or back
 

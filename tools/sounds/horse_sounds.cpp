@@ -40,6 +40,10 @@ Sound gaitCycle(float seconds, std::initializer_list<std::array<float, 3>> beats
   Sound s = Sound::mono(seconds);
   std::uint32_t n = seed;
   for (const auto& [at, strength, tone] : beats) s.add(hoof(strength, tone, n++ * 31u), at);
+  s.normalise(1.0f);
+  // Driven into a soft limit: the clop's body comes up to its peak, so the hooves carry over
+  // the music without being turned up past full volume.
+  for (float& v : s.samples) v = std::tanh(3.0f * v);
   s.normalise(0.9f);
   s.softenEdges(0.0005f, 0.01f);
   return s;

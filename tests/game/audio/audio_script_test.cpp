@@ -36,7 +36,7 @@ TEST_F(SoundBoard, CreatesItsFourteenSourcesInOrderOnItsOwnObject) {
       {"music", 0.5f, true, true},         {"horse_stand", 1.0f, false, false},
       {"sniff", 0.3f, false, false},       {"kick_ground", 0.3f, false, false},
       {"look_around", 1.0f, false, false}, {"eating", 0.5f, false, false},
-      {"trot", 0.9f, false, false},        {"walk", 0.8f, false, false},
+      {"trot", 1.0f, false, false},        {"walk", 0.9f, false, false},
       {"crash", 1.0f, false, false},       {"gallop", 1.0f, false, false},
       {"whinny", 0.5f, false, false},      {"carrot_pickup", 1.0f, false, false},
       {"breathing", 0.1f, false, false},   {"button_click", 1.0f, false, false}};
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodeCase{-1, "music", 0.5f}, CodeCase{0, "horse_stand", 1.0f}, CodeCase{1, "sniff", 0.3f},
         CodeCase{2, "eating", 0.5f}, CodeCase{3, "kick_ground", 0.3f},
-        CodeCase{4, "look_around", 1.0f}, CodeCase{5, "trot", 0.9f}, CodeCase{6, "walk", 0.8f},
+        CodeCase{4, "look_around", 1.0f}, CodeCase{5, "trot", 1.0f}, CodeCase{6, "walk", 0.9f},
         CodeCase{7, "gallop", 1.0f}, CodeCase{8, "whinny", 0.5f}, CodeCase{9, "crash", 1.0f},
         CodeCase{11, "carrot_pickup", 1.0f}, CodeCase{12, "breathing", 0.1f},
         CodeCase{-2, nullptr, 0.0f}, CodeCase{10, nullptr, 0.0f}, CodeCase{-3, nullptr, 0.0f},
