@@ -9,8 +9,9 @@
 // Clips listed in `loopingClips` loop (also backward, at a negative speed, firing no events
 // then); the others play once and then stop, leaving the last pose. With `blendSeconds` above
 // 0, a clip that starts eases over that time from the pose the last one left, while only the
-// new clip counts as playing. Clip events call methods by name (with their int argument when they have one) on the
-// components of this object and of `eventReceiver`. Clips advance in the simulation step.
+// new clip counts as playing. Clip events call methods by name (with their int argument when they
+// have one) on the components of this object and of `eventReceiver`. Clips advance in the
+// simulation step.
 #pragma once
 #include <map>
 #include <memory>

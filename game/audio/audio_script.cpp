@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/services.h"
 #include "engine/core/registry.h"
+#include "engine/core/services.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -16,8 +16,8 @@ constexpr float kMusicVolume = 0.5f;
 // at the gallop, so every gait is heard over the music.
 constexpr float kWalkVolume = 0.9f, kTrotVolume = 1.0f, kGallopVolume = 1.0f;
 constexpr float kMusicWhileRiding = 0.5f;  // share of kMusicVolume while hooves sound
-constexpr double kRidingHold = 0.5;       // seconds after a footfall that still count as riding
-constexpr float kDuckSeconds = 0.4f;      // how long the music takes to ease down or back
+constexpr double kRidingHold = 0.5;        // seconds after a footfall that still count as riding
+constexpr float kDuckSeconds = 0.4f;       // how long the music takes to ease down or back
 
 }  // namespace
 

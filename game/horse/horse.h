@@ -5,9 +5,9 @@
 #pragma once
 #include "game/horse/click_listeners.h"
 #include "game/horse/gait_pace.h"
-#include "game/horse/jump_lift.h"
 #include "game/horse/joystick.h"
 #include "game/horse/joystick_picker.h"
+#include "game/horse/jump_lift.h"
 
 namespace game {
 

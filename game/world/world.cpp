@@ -23,6 +23,7 @@ void registerWorldTypes() {
       .state("second", &ElementMovement::second)
       .method("FirstOne", &ElementMovement::FirstOne)
       .method("SecondOne", &ElementMovement::SecondOne);
+  engine::registerType<StandOnGround>("StandOnGround").field("reach", &StandOnGround::reach);
   engine::registerType<FallRescue>("FallRescue")
       .field("fallDistance", &FallRescue::fallDistance)
       .state("lastStood", &FallRescue::lastStood);

@@ -6,6 +6,7 @@
 //   ElementMovement  swings a decoration to and fro about the world Z axis
 //   PonyPathBrain    sends three ponies along the first pony's authored path for ever
 //   FallRescue       puts a horse that fell off the world back where it last stood
+//   StandOnGround    puts an object on the ground under it when the scene starts
 // Put them on scene objects and wire their fields in the scene. Nothing is reported: a
 // missing reference stops the current call (the engine logs it once).
 #pragma once
@@ -15,6 +16,7 @@
 #include "game/world/fall_rescue.h"
 #include "game/world/pickup_pop.h"
 #include "game/world/pony_path_brain.h"
+#include "game/world/stand_on_ground.h"
 
 namespace game {
 

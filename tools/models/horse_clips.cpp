@@ -205,8 +205,8 @@ const glm::vec3 kBodyCentre(0.0f, 1.3f, 0.0f);
 
 // Four-beat walk: left hind, left fore, right hind, right fore, evenly spaced; two or three
 // hooves always down. The head nods down as each fore lands.
-const Gait kWalk{0.9f,         0.62f,        {0.75f, 0.25f, 0.0f, 0.5f}, 1.0f, 0.12f, 0.09f,
-                 55.0f * kDeg, 35.0f * kDeg, 0.06f};
+const Gait kWalk{0.9f,         0.62f, {0.75f, 0.25f, 0.0f, 0.5f}, 1.0f, 0.12f, 0.09f, 55.0f * kDeg,
+                 35.0f * kDeg, 0.06f};
 
 Pose walkPose(float t) {
   const Gait& g = kWalk;
@@ -228,8 +228,8 @@ Pose walkPose(float t) {
 }
 
 // Two-beat trot: diagonal pairs land together.
-const Gait kTrot{0.5f,         0.42f,        {0.93f, 0.43f, 0.43f, 0.93f}, 3.3f, 0.2f, 0.14f,
-                 70.0f * kDeg, 50.0f * kDeg, 0.12f};
+const Gait kTrot{0.5f,         0.42f, {0.93f, 0.43f, 0.43f, 0.93f}, 3.3f, 0.2f, 0.14f, 70.0f * kDeg,
+                 50.0f * kDeg, 0.12f};
 
 Pose trotPose(float t) {
   const Gait& g = kTrot;
@@ -251,8 +251,8 @@ Pose trotPose(float t) {
 
 // Transverse gallop, left lead: right hind, left hind, right fore, left fore, then all four
 // hooves leave the ground.
-const Gait kGallop{0.5f,         0.25f,        {0.58f, 0.68f, 0.9f, 0.0f}, 6.0f, 0.3f, 0.22f,
-                   90.0f * kDeg, 60.0f * kDeg, 0.2f};
+const Gait kGallop{0.5f,         0.25f, {0.58f, 0.68f, 0.9f, 0.0f}, 6.0f, 0.3f, 0.22f, 90.0f * kDeg,
+                   60.0f * kDeg, 0.2f};
 
 Pose gallopPose(float t) {
   const Gait& g = kGallop;
@@ -314,8 +314,8 @@ constexpr float kJumpLength = 1.0f;
 constexpr float kTakeOff = 0.12f;
 
 Pose jumpPose(float t) {
-  static const Curve height{{0.0f, 0.0f},   {0.07f, -0.06f}, {0.14f, 0.03f}, {0.3f, 0.0f},
-                            {0.8f, 0.0f},   {0.88f, -0.08f}, {1.0f, 0.0f}};
+  static const Curve height{{0.0f, 0.0f}, {0.07f, -0.06f}, {0.14f, 0.03f}, {0.3f, 0.0f},
+                            {0.8f, 0.0f}, {0.88f, -0.08f}, {1.0f, 0.0f}};
   static const Curve pitch{{0.0f, 0.0f},  {0.06f, 3.0f},  {0.16f, -22.0f}, {0.42f, -4.0f},
                            {0.62f, 8.0f}, {0.76f, 14.0f}, {0.88f, 3.0f},   {1.0f, 0.0f}};
   static const Curve frontPlanted{{0.0f, 1.0f},  {0.03f, 1.0f}, {0.11f, 0.0f},
@@ -324,8 +324,8 @@ Pose jumpPose(float t) {
   static const Curve hindPlanted{{0.0f, 1.0f},  {0.1f, 1.0f}, {0.17f, 0.0f},
                                  {0.82f, 0.0f}, {0.9f, 1.0f}, {1.0f, 1.0f}};
   static const Curve hindTuck{{0.15f, 0.0f}, {0.32f, 1.0f}, {0.6f, 0.6f}, {0.8f, 0.0f}};
-  static const Curve neck{{0.0f, 0.0f},   {0.08f, 6.0f},  {0.18f, -10.0f},
-                          {0.5f, 10.0f},  {0.78f, -8.0f}, {1.0f, 0.0f}};
+  static const Curve neck{{0.0f, 0.0f},  {0.08f, 6.0f},  {0.18f, -10.0f},
+                          {0.5f, 10.0f}, {0.78f, -8.0f}, {1.0f, 0.0f}};
   static const Curve tail{
       {0.0f, 0.0f}, {0.15f, 10.0f}, {0.45f, 35.0f}, {0.85f, 20.0f}, {1.0f, 0.0f}};
 
@@ -414,8 +414,7 @@ std::vector<ClipEvent> footfallEvents(const Gait& g, int code) {
 // The gallop's sound is a whole stride, started as its first hoof lands; the horse blows out
 // once a stride too, as the forehand comes up.
 std::vector<ClipEvent> gallopEvents() {
-  return {{footfalls(kGallop).front(), "playMusic", 7},
-          {0.2f * kGallop.period, "playMusic", 12}};
+  return {{footfalls(kGallop).front(), "playMusic", 7}, {0.2f * kGallop.period, "playMusic", 12}};
 }
 
 }  // namespace

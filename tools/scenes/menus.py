@@ -62,11 +62,12 @@ def horse_selection():
             comp("Animation", model="models/horse", clip="Idle", loopingClips=["Idle"]),
             tail_spring(),
             comp("BlobShadow", radius=1.1, opacity=0.4),
+            comp("StandOnGround"),
         ], model="models/horse", position=[CAMERA_X + 6.5, 0, z + 1.5], rotation=[0, -115, 0],
             set={"Body:SkinnedMeshRenderer.texture": f"ponyTexture_0{i + 1}"}))
     world = {"render": render_settings(theme)}
     ground = obj("Ground", [
-        comp("TerrainCollider", size=[80, 0, 140], cellSize=4, hills=[[22, 30, 6], [26, -30, 8]],
+        comp("TerrainCollider", size=[80, 0, 140], cellSize=4, hills=[[34, 30, 6], [36, -30, 8]],
              hillRadius=14),
         comp("TerrainRenderer", grassTiling=10, path=[[6.5, 0, z] for z in (-60, 60)],
              pathWidth=5),

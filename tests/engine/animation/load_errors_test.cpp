@@ -124,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                     doc(h)["animations"][0]["extras"]["events"][1]["int"] = 2.5;
                   }),
                   "'int' must be a whole number"},
+        ErrorCase{
+            "GroundSpeedNotASpeed",
+            glbWith([](TestHorse& h) { doc(h)["animations"][0]["extras"]["groundSpeed"] = -1.0; }),
+            "animation 0 'Walk' extras 'groundSpeed' must be a speed in units per second > 0"},
         ErrorCase{"KeyTimesGoingBack", glbWith([](TestHorse& h) {
                     doc(h)["animations"][0]["samplers"][0]["input"] =
                         h.writer.addAccessor<float>({1, 0}, 1);

@@ -14,7 +14,7 @@ std::string rideScene(const std::string& variant, float maxDelta = 0.05f, float 
   return R"({"objects": [
     {"name": "Ground", "components": [{"type": "BoxCollider", "size": [400, 1, 400], "center": [0, -0.5, 0]}]},
     {"name": "Horse", "components": [{"type": "CharacterController", "center": [0, 1, 0]},
-                                     {"type": "Animation", "loopingClips": ["Idle", "Trot", "Gallop"]}]},
+                                     {"type": "Animation", "loopingClips": ["Idle", "Walk", "Trot", "Gallop"]}]},
     {"name": "MainCamera", "active": false},
     {"name": "Ring", "position": )" +
          at + R"(, "components": [{"type": "ScreenImage", "pixelInset": [-100, -100, 200, 200]}]},

@@ -3,6 +3,7 @@
 #include "../game_fixture.h"
 #include "engine/render/scene_components.h"
 #include "game/game_types.h"
+#include "game/horse/joystick.h"
 #include "game/state/main_script.h"
 
 namespace game {
@@ -23,10 +24,13 @@ std::string levelScene(int carrots, float seconds) {
     {"name": "MainCamera", "components": [{"type": "Camera"},
        {"type": "SmoothFollowCS", "target": "Horse"}, {"type": "OrbitCamera", "target": "Horse", "enabled": false}]},
     {"name": "SideCamera", "active": false, "components": [{"type": "Camera"}]},
-    {"name": "Horse", "components": [{"type": "Animation"}], "children": [
+    {"name": "Horse", "components": [{"type": "Animation"}, {"type": "CharacterController"}],
+     "children": [
        {"name": "FrontLeg", "tag": "Leg1", "components": [{"type": "TrailRenderer", "enabled": false}]},
        {"name": "HindLeg", "tag": "Leg2", "components": [{"type": "TrailRenderer", "enabled": false}]}]},
     {"name": "HorseSound", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+    {"name": "Stick", "components": [{"type": "PlayerJoyStickMouse", "player": "Horse",
+                                      "MainCamera": "MainCamera"}]},
     {"name": "Pause", "active": false}, {"name": "Fail", "active": false},
     {"name": "Success", "active": false}, {"name": "Objective"}]})";
 }
@@ -117,6 +121,26 @@ TEST_F(LevelController, ReachingTheGoalStoresTheUnlockAtOnceAndWinsAfterTheReari
   EXPECT_TRUE(active("Success"));
   EXPECT_FLOAT_EQ(controller->targetTime, heldTime);
   EXPECT_EQ(store.getInt(kUnlockedLevelsKey), 2);
+}
+
+// The stick held right through the win: its gait never takes the place of the rearing.
+TEST_F(LevelController, AStickStillHeldAtTheWinLeavesTheRearingOn) {
+  load(1, 60.0f);
+  object("Objective").setActive(false);
+  auto* stick = object("Stick").findComponent<PlayerJoyStickMouse>();
+  const auto& anim = *object("Horse").findComponent<engine::Animation>();
+  frames(10);
+  StaticVariables::CarrotCount = 1;
+  bool reared = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    stick->runWalkAnim(2);  // as a held stick does every frame
+    frames(1);
+    if (anim.isPlaying("Rearing")) reared = true;
+    if (reared && frame < 230) {
+      ASSERT_TRUE(anim.isPlaying("Rearing")) << "frame " << frame << ": " << anim.playingClip();
+    }
+  }
+  EXPECT_TRUE(reared);
 }
 
 TEST_F(LevelController, TheRecordKeepsTheClockAtTheGoalNotAtTheWin) {
