@@ -53,13 +53,15 @@ void AudioScript::playIfIdle(const Source& source) {
 }
 
 void AudioScript::playGait(const Source& source) {
-  if (source->isPlaying() || StaticVariables::isHorseAnimatingJumporRearUp) return;
-  source->play();
-  lastHoof_ = engine::time().now;
+  if (!source->isPlaying() && !StaticVariables::isHorseAnimatingJumporRearUp) source->play();
 }
 
 void AudioScript::onFrame() {
-  const bool riding = engine::time().now - lastHoof_ < kRidingHold;
+  const double now = engine::time().now;
+  if (walkSource->isPlaying() || trotClipSource->isPlaying() || runSource->isPlaying()) {
+    lastHoof_ = now;
+  }
+  const bool riding = now - lastHoof_ < kRidingHold;
   const float wanted = riding ? kMusicWhileRiding : 1.0f;
   const float step = engine::deltaTime() / kDuckSeconds * (1.0f - kMusicWhileRiding);
   if (musicShare_ == wanted) return;

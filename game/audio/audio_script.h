@@ -7,8 +7,8 @@
 //   playButtonClickSound()  the button click
 //   stopWalkingSound()      stops the three gait sounds
 // Authored animation events call playMusic by name with an int code. Every request that
-// starts a sound obeys StaticVariables::soundsEnabled. While hooves sound (a gait sound
-// started within the last half second) the music eases down a little, so the riding is heard.
+// starts a sound obeys StaticVariables::soundsEnabled. While hooves sound (a gait sound plays
+// or played within the last half second) the music eases down, so the riding is heard.
 // Nothing is reported: an unknown code does nothing and a clip left empty in the scene gives a
 // source that plays nothing.
 #pragma once
@@ -58,7 +58,7 @@ class AudioScript : public engine::Component {
   // Plays unless the source is already playing.
   static void playIfIdle(const Source& source);
   // A gait sound: not while a jump runs, nor over itself.
-  void playGait(const Source& source);
+  static void playGait(const Source& source);
 
   Source ElementGetSource;
   Source breathingSource;
@@ -74,7 +74,7 @@ class AudioScript : public engine::Component {
   Source runSource;
   Source crashSource;
   Source singleWheenSource;
-  double lastHoof_ = -1e9;   // game time the last gait sound started
+  double lastHoof_ = -1e9;   // game time a gait sound was last heard playing
   float musicShare_ = 1.0f;  // of the music's authored volume, lowered while riding
 };
 

@@ -201,5 +201,31 @@ TEST_F(SoundBoard, AnEmptyClipFieldGivesASilentSource) {
   EXPECT_EQ(logCount("stopped"), 0);
 }
 
+// Hooves duck the music to half while they sound and let it back up half a second after the
+// last footfall ends, easing both ways; the menus, with no hooves, keep it at full. (Test
+// clips last a second.)
+TEST_F(SoundBoard, HoovesDuckTheMusicWhileTheySoundAndLetItBackUp) {
+  const auto musicVolume = [&] {
+    for (const engine::PlayingSound& s : device().playing()) {
+      if (s.clip == "music") return s.volume;
+    }
+    return -1.0f;
+  };
+  board->playMusic(-1);
+  frames(30);
+  EXPECT_FLOAT_EQ(musicVolume(), 0.5f) << "no hooves, no ducking";
+  board->playMusic(7);
+  frames(6);
+  EXPECT_GT(musicVolume(), 0.25f) << "easing down, not snapping";
+  EXPECT_LT(musicVolume(), 0.5f);
+  for (int i = 0; i < 3; ++i) {
+    frames(18);
+    board->playMusic(7);  // a gallop stride every 0.3 s
+  }
+  EXPECT_FLOAT_EQ(musicVolume(), 0.25f) << "down to half while the horse gallops";
+  frames(120);
+  EXPECT_FLOAT_EQ(musicVolume(), 0.5f) << "back up once the last footfall is over";
+}
+
 }  // namespace
 }  // namespace game::testing
