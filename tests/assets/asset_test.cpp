@@ -72,8 +72,8 @@ struct ClipLength {
 
 // The jump's height curve and the win sequence's wait are timed to these lengths.
 const ClipLength kHorseClips[] = {
-    {"Idle", 0.5f, 6.0f},   {"Trot", 0.3f, 2.0f},    {"Gallop", 0.2f, 1.5f},
-    {"Jump", 0.85f, 1.15f}, {"Rearing", 1.8f, 2.2f},
+    {"Idle", 0.5f, 6.0f},   {"Walk", 0.5f, 2.0f},   {"Trot", 0.3f, 2.0f},
+    {"Gallop", 0.2f, 1.5f}, {"Jump", 0.85f, 1.15f}, {"Rearing", 1.8f, 2.2f},
 };
 
 TEST_F(HorseModel, HasEveryClipTheGamePlaysWithASensibleLength) {
@@ -87,14 +87,16 @@ TEST_F(HorseModel, HasEveryClipTheGamePlaysWithASensibleLength) {
   }
 }
 
-// Clip events call AudioScript.playMusic with a horse sound code, or ClickListeners.JumpAnimStop.
+// Clip events call AudioScript.playMusic with a horse sound code, ClickListeners.JumpAnimStop or
+// JumpLift.JumpTakeOff.
 TEST_F(HorseModel, ClipEventsCallKnownFunctionsWithValidSoundCodes) {
   int events = 0;
   for (const engine::AnimationClip& clip : horse_->clips) {
     for (const engine::AnimationEvent& e : clip.events) {
       SCOPED_TRACE(clip.name + " event " + e.function + " at " + std::to_string(e.time));
       ++events;
-      EXPECT_TRUE(e.function == "playMusic" || e.function == "JumpAnimStop");
+      EXPECT_TRUE(e.function == "playMusic" || e.function == "JumpAnimStop" ||
+                  e.function == "JumpTakeOff");
       EXPECT_GE(e.time, 0.0f);
       EXPECT_LE(e.time, clip.duration);
       if (e.function == "playMusic") {
