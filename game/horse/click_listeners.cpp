@@ -60,9 +60,12 @@ engine::Routine ClickListeners::JumpContinue() {
 }
 
 void ClickListeners::JumpAnimStop() {
-  StaticVariables::isHorseAnimatingJumporRearUp = false;
   JumpButton->getComponent<engine::BoxCollider>()->setEnabled(true);
-  getComponent<engine::Animation>()->play("Idle");
+  auto anim = getComponent<engine::Animation>();
+  // The win began while the horse was in the air: the rearing and its flag stay.
+  if (anim->isPlaying("Rearing")) return;
+  StaticVariables::isHorseAnimatingJumporRearUp = false;
+  anim->play("Idle");
 }
 
 void ClickListeners::PauseClickListener(engine::GameObject&) {

@@ -28,7 +28,8 @@ void GaitPace::onFrame() {
   auto anim = getComponent<engine::Animation>();
   const std::string& clip = anim->playingClip();
   if (clip.empty()) return;
-  const float keyed = anim->clipGroundSpeed(clip);
+  // A smaller horse (a pony) covers less ground in a stride.
+  const float keyed = anim->clipGroundSpeed(clip) * transform().lossyScale().z;
   if (keyed <= 0.0f) return;
   const float along = glm::dot(velocity_, transform().forward());
   pace_ = along / keyed;

@@ -1,7 +1,8 @@
-// GaitPace: on the ridden horse. Each frame it measures how fast the horse really goes over the
-// ground and plays the gait clip that is on (one whose model gives it a ground speed) at the
-// pace that keeps its planted hooves still: the measured speed over the clip's own. Blocked
-// by a wall, the legs stop; backing up, they step backward.
+// GaitPace: on the ridden horse and the ponies. Each frame it measures how fast the horse
+// really goes over the ground and plays the gait clip that is on (one whose model gives it a
+// ground speed) at the pace that keeps its planted hooves still: the measured speed over the
+// clip's own, scaled with the horse. Blocked by a wall, the legs stop; backing up, they step
+// backward.
 //
 // groundVelocity() is the smoothed horizontal velocity it measured, for others that carry the
 // horse's way on (the jump keeps it in the air).

@@ -215,7 +215,7 @@ def jump_course(layout):
         a = math.radians(i * 14.0)
         radius = 60.0
         # Along a circle that leaves the start straight ahead and bends right.
-        x, z = radius * (1 - math.cos(a)), 20.0 + radius * math.sin(a)
+        x, z = radius * (1 - math.cos(a)), 26.0 + radius * math.sin(a)
         course.append(rail(f"Rail{i}", x, z, math.degrees(a), layout))
     return course
 

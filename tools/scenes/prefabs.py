@@ -38,6 +38,7 @@ def pony():
     return obj("Pony", [
         comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
         tail_spring(),
+        comp("GaitPace"),
         comp("BlobShadow", radius=0.7, opacity=0.35),
     ], scale=0.62, model="models/horse")
 

@@ -62,6 +62,19 @@ TEST_F(HorseControls, AJumpPlaysFastLocksTheButtonAndEndsBeforeTheClip) {
   EXPECT_TRUE(object("Jump").findComponent<engine::BoxCollider>()->enabled());
 }
 
+// The win's rearing began while the horse was in the air: the jump's end leaves it on.
+TEST_F(HorseControls, AJumpEndingDuringTheRearingLeavesTheRearingOn) {
+  load();
+  StaticVariables::isHorseMoving = true;
+  pressSpace();
+  frames(20);
+  anim().play("Rearing");  // as the level's win does
+  frames(40);
+  EXPECT_TRUE(anim().isPlaying("Rearing"));
+  EXPECT_TRUE(StaticVariables::isHorseAnimatingJumporRearUp);
+  EXPECT_TRUE(object("Jump").findComponent<engine::BoxCollider>()->enabled());
+}
+
 TEST_F(HorseControls, PauseHidesTheControlsUntilTheDialogCloses) {
   load();
   object("PauseDialog").setActive(true);
