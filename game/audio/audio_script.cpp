@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kMusicVolume = 0.5f;
 // Recorded from the game's own output in free mode: the music alone at -20.5 dBFS RMS, ducked
-// to -26.5 while riding; the hooves alone about -23.6 at the walk, -20 at the trot and -14.4
-// at the gallop, so every gait is heard over the music.
+// to -26.5 while riding; the hooves alone about -25 at the walk, -19 at the trot and -15 at
+// the gallop, so every gait is heard over the music.
 constexpr float kWalkVolume = 0.9f, kTrotVolume = 1.0f, kGallopVolume = 1.0f;
 constexpr float kMusicWhileRiding = 0.5f;  // share of kMusicVolume while hooves sound
 constexpr double kRidingHold = 0.5;        // seconds after a footfall that still count as riding
