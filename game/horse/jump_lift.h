@@ -25,7 +25,6 @@ class JumpLift : public engine::Component {
   void onStart() override;
   void onFrame() override;
   void JumpTakeOff();
-  bool inFlight() const { return inFlight_; }
 
  private:
   friend void registerHorseTypes();
