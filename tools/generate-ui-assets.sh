@@ -86,8 +86,13 @@ if [ "$what" != sprites ]; then
   "$build/tools/gen_sounds" --out "$wavs"
   for wav in "$wavs"/*.wav; do
     name="$(basename "$wav" .wav)"
+    # Quality 2, about 35 kbit/s a channel at 22050 Hz: on a phone it sounds as 4 did. The
+    # music is mixed in stereo, but its sides are 18 dB under its middle and a phone plays it
+    # through one speaker: it ships mono, at under three fifths of the stereo file.
+    channels=()
+    [ "$name" = music ] && channels=(--downmix)
     # A fixed stream serial number keeps the files identical from run to run.
-    oggenc -Q -q 4 --serial 1 -o "$root/assets/sounds/$name.ogg" "$wav"
+    oggenc -Q -q 2 "${channels[@]}" --serial 1 -o "$root/assets/sounds/$name.ogg" "$wav"
   done
   echo "sounds: $(du -cb "$root"/assets/sounds/*.ogg | tail -1 | cut -f1) bytes"
 fi

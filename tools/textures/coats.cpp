@@ -304,15 +304,17 @@ Canvas paintPinto() {
 }  // namespace
 
 Canvas paintCoat(int coat) {
+  // Painted at the atlas's size and averaged down by kCoatDownscale: the hair's fine noise at
+  // full size was most of the download's pictures, and on screen the coat hardly changes.
   switch (coat) {
     case 1:
-      return paintBay();
+      return paintBay().downscaled(kCoatDownscale);
     case 2:
-      return paintChestnut();
+      return paintChestnut().downscaled(kCoatDownscale);
     case 3:
-      return paintDappleGrey();
+      return paintDappleGrey().downscaled(kCoatDownscale);
     case 4:
-      return paintPinto();
+      return paintPinto().downscaled(kCoatDownscale);
     default:
       throw std::invalid_argument("no coat " + std::to_string(coat));
   }

@@ -8,6 +8,9 @@
 
 namespace tools::textures {
 
+// The coats' size is the atlas's divided by this.
+inline constexpr int kCoatDownscale = 2;
+
 Canvas paintCoat(int coat);  // coat 1..4; anything else throws std::invalid_argument
 
 }  // namespace tools::textures

@@ -2,8 +2,10 @@
 # Packs the generators' full-colour PNGs for shipping: each picture is reduced to a palette of
 # at most 256 colours (with alpha) by pngquant, which dithers smooth gradients and noise so the
 # change does not show, then recompressed by zopflipng. The web download carries every asset,
-# and this cuts the pictures to about a third. A picture that the palette would make larger is
-# kept in full colour (still recompressed).
+# and this cuts the pictures to about a third. Most of the interface's flat drawings need far
+# fewer colours: a 64-colour palette is tried too, kept when pngquant rates it still close to
+# the original (quality 85 of 100) and the file comes out smaller. A picture that the palette
+# would make larger is kept in full colour (still recompressed).
 #
 #   tools/textures/pack-png.sh SOURCE_DIR OUT_DIR     every SOURCE_DIR/*.png to OUT_DIR/
 #
@@ -30,15 +32,21 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-pack_one() {
-  local source="$1" out="$2"
-  local quantised="$out.quantised.tmp" packed="$out.packed.tmp"
+# Writes $2 from $1: quantised by pngquant with the options after them (or the original when the
+# palette does not pay off), then recompressed. Returns 3 when the palette misses the quality.
+pack_with() {
+  local source="$1" packed="$2"
+  shift 2
+  local quantised="$packed.quantised.tmp"
   rm -f "$quantised" "$packed"
   local status=0
-  # --skip-if-larger exits 98 or 99 when the palette does not pay off.
-  OMP_NUM_THREADS=1 pngquant --speed 1 --strip --skip-if-larger --output "$quantised" \
-    -- "$source" || status=$?
-  if [[ $status -eq 98 || $status -eq 99 ]]; then
+  # --skip-if-larger exits 98 or 99 when the palette does not pay off, --quality 99 when the
+  # palette misses the quality asked.
+  OMP_NUM_THREADS=1 pngquant --speed 1 --strip --output "$quantised" "$@" -- "$source" ||
+    status=$?
+  if [[ $status -eq 99 && " $* " == *" --quality "* ]]; then
+    return 3
+  elif [[ $status -eq 98 || $status -eq 99 ]]; then
     cp "$source" "$quantised"
   elif [[ $status -ne 0 ]]; then
     echo "pack-png: $source: pngquant failed (status $status)" >&2
@@ -52,8 +60,26 @@ pack_one() {
     return 1
   fi
   rm -f "$quantised"
-  mv "$packed" "$out"
 }
+
+pack_one() {
+  local source="$1" out="$2"
+  local full="$out.full.tmp" few="$out.few.tmp"
+  pack_with "$source" "$full" --skip-if-larger || return 1
+  local status=0
+  pack_with "$source" "$few" --skip-if-larger --quality 85-100 64 || status=$?
+  if [[ $status -eq 0 && $(stat -c %s "$few") -lt $(stat -c %s "$full") ]]; then
+    mv "$few" "$out"
+    rm -f "$full"
+  elif [[ $status -eq 0 || $status -eq 3 ]]; then
+    mv "$full" "$out"
+    rm -f "$few"
+  else
+    rm -f "$full" "$few"
+    return 1
+  fi
+}
+export -f pack_with
 export -f pack_one
 
 # One file per process, as many at once as there are cores.
