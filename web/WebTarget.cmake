@@ -45,6 +45,10 @@ function(hr_web_site target)
     -lopenal
     -fwasm-exceptions
     $<$<CONFIG:MinSizeRel>:-Oz>
+    $<$<CONFIG:MinSizeRel>:-flto>
+    # The smaller allocator: the game allocates little after loading.
+    -sMALLOC=emmalloc
+    -sTEXTDECODER=2
     --closure 0
     ${exclusions}
     "SHELL:--preload-file ${arg_ASSETS}@/assets")
