@@ -6,8 +6,9 @@
 #
 # The assets are packaged under /assets (engine/core/files.h reads them there); EXCLUDE
 # patterns match full paths. After each build the site's files are listed with their raw and
-# gzip sizes (tools/web-size.sh), and a .br and a .gz copy is written beside each file that
-# compresses (web/compress.mjs), for servers that send them to browsers that accept them.
+# compressed sizes against the budget (tools/web-size.sh), and a .br and a .gz copy is written
+# beside each file that compresses (web/compress.mjs), for servers that send them to browsers
+# that accept them.
 
 set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
 find_program(HR_NODE node REQUIRED)
@@ -34,7 +35,14 @@ function(hr_web_site target)
   # Emscripten's JavaScript optimizer needs Debian's acorn, found through NODE_PATH.
   set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK
                "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+  # The page's loading screen: these pictures of the game's are served beside the page, which
+  # shows them as soon as they arrive and hands them to the game's file system before it
+  # starts (web/page.js), so the asset package does not carry them a second time.
+  set(splash_pictures bg_loading title loading_spinner)
   set(exclusions "")
+  foreach(picture IN LISTS splash_pictures)
+    list(APPEND exclusions "SHELL:--exclude-file \"*/sprites/${picture}.png\"")
+  endforeach()
   foreach(pattern IN LISTS arg_EXCLUDE)
     list(APPEND exclusions "SHELL:--exclude-file \"${pattern}\"")
   endforeach()
@@ -61,12 +69,12 @@ function(hr_web_site target)
   set(HR_TITLE ${arg_TITLE})
   configure_file(${HR_WEB_SHELL}/index.html.in ${site}/index.html @ONLY)
   configure_file(${HR_WEB_SHELL}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
-  configure_file(${HR_WEB_SHELL}/page.js ${site}/page.js COPYONLY)
+  list(JOIN splash_pictures "', '" HR_SPLASH_PICTURES)
+  set(HR_SPLASH_PICTURES "'${HR_SPLASH_PICTURES}'")
+  configure_file(${HR_WEB_SHELL}/page.js ${site}/page.js @ONLY)
   configure_file(${HR_WEB_SHELL}/page.css ${site}/page.css COPYONLY)
-  # The page's loading indicator is the game's loading screen, drawn by the page from the same
-  # pictures, so it shows as soon as they arrive instead of after the whole asset package.
   set(splash_files "")
-  foreach(picture bg_loading title loading_spinner)
+  foreach(picture IN LISTS splash_pictures)
     configure_file(${PROJECT_SOURCE_DIR}/assets/sprites/${picture}.png ${site}/splash/${picture}.png
                    COPYONLY)
     list(APPEND splash_files ${site}/splash/${picture}.png)
@@ -86,7 +94,7 @@ function(hr_web_site target)
     OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DPROGRAM=${target}
             -DTEMPLATE=${HR_WEB_SHELL}/sw.js.in -P ${HR_WEB_SHELL}/ServiceWorker.cmake
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-size.sh ${site}
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/web-size.sh --warn ${site}
     COMMAND ${HR_NODE} ${HR_WEB_SHELL}/compress.mjs ${site}
     DEPENDS ${target} ${site_icons} ${HR_WEB_SHELL}/sw.js.in ${HR_WEB_SHELL}/ServiceWorker.cmake
             ${HR_WEB_SHELL}/compress.mjs

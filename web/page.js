@@ -52,9 +52,35 @@
     return args;
   }
 
+  // The loading screen's pictures come beside the page, not in the asset package: the game
+  // reads them where its other sprites are, so they are written there before it starts.
+  var SPLASH_PICTURES = [@HR_SPLASH_PICTURES@];
+  function shareSplashPictures() {
+    Module.FS_createPath('/', 'assets/sprites', true, true);
+    SPLASH_PICTURES.forEach(function (name) {
+      var file = 'splash/' + name + '.png';
+      Module.addRunDependency(file);
+      fetch(file)
+        .then(function (response) {
+          if (!response.ok) throw new Error(file + ': ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (body) {
+          Module.FS_createDataFile('/assets/sprites', name + '.png', new Uint8Array(body), true,
+                                   false, false);
+          Module.removeRunDependency(file);
+        })
+        .catch(function (error) {
+          console.error('error: ' + error);
+          showProblem('The game could not be loaded. Check the connection and reload.');
+        });
+    });
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: argumentsFromAddress(),
+    preRun: [shareSplashPictures],
     // Emscripten reports the asset package's download as "Downloading data... (got/total)".
     setStatus: function (status) {
       var progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status);
