@@ -160,7 +160,7 @@ void Animation::fire(const AnimationEvent& event) {
     const MethodInfo* method = c->type().method(event.function);
     if (!method || !c->alive()) continue;
     callGuarded(*c, "an animation event", [&] {
-      if (event.hasIntArgument && method->callWithInt) {
+      if (event.hasIntArgument && method->takesInt()) {
         method->callWithInt(*c, event.intArgument);
       } else {
         method->call(*c);

@@ -56,9 +56,7 @@ void GameObject::attach(std::unique_ptr<Component> component, const std::type_in
   component->owner_ = this;
   component->type_ = info;
   component->objectLive_ = activeInHierarchy_ && !destroyRequested_;
-  for (const FieldInfo& f : info->fields) {
-    if (f.label) f.label(*component);
-  }
+  for (const FieldInfo& f : info->fields) f.label(*component);
   components_.push_back(std::move(component));
   scene_->registerComponent(*components_.back());
 }

@@ -10,6 +10,7 @@
 // Methods are what delayed calls and animation events call by name. Field types are those of
 // engine/core/field_value.h; modules add asset kinds (clips, sprites, ...) with registerAsset.
 #pragma once
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,29 +25,68 @@
 
 namespace engine {
 
+// A pointer of any kind (to a member, a member function or a function) kept as bytes, which
+// the plain functions TypeBuilder makes for its type read back. A std::function for each field
+// and method instead brought its own copy, move and type-name code: a tenth of the web build.
+class KeptPointer {
+ public:
+  KeptPointer() = default;
+  template <class P>
+  explicit KeptPointer(P pointer) {
+    static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(bytes_));
+    std::memcpy(bytes_, &pointer, sizeof pointer);
+  }
+  template <class P>
+  P as() const {
+    P pointer;
+    std::memcpy(&pointer, bytes_, sizeof pointer);
+    return pointer;
+  }
+
+ private:
+  alignas(std::max_align_t) unsigned char bytes_[16] = {};
+};
+
 struct FieldInfo {
   std::string name;
   FieldKind kind;
   bool authored = true;
   std::string assetType;  // for FieldKind::Asset
-  std::function<void(Component&, FieldValue&&)> set;
-  std::function<FieldValue(const Component&)> get;
   // For component references: the component of the right type on an object, or null.
-  std::function<Component*(GameObject&)> componentOn;
+  Component* (*componentOn)(GameObject&) = nullptr;
   std::string componentType;  // for messages
-  // For reference fields: names the member after its field, for the log.
-  std::function<void(Component&)> label;
+
+  void set(Component& c, FieldValue&& v) const { setter(*this, c, std::move(v)); }
+  FieldValue get(const Component& c) const { return getter(*this, c); }
+  // For reference fields: names the member after its field, for the log; otherwise nothing.
+  void label(Component& c) const {
+    if (labeller) labeller(*this, c);
+  }
+
+  // Filled in by TypeBuilder, made for the member's type.
+  KeptPointer access;               // the member, or the function computing the value
+  const char* labelText = nullptr;  // the name as registered, which lives on for the log
+  void (*setter)(const FieldInfo&, Component&, FieldValue&&) = nullptr;
+  FieldValue (*getter)(const FieldInfo&, const Component&) = nullptr;
+  void (*labeller)(const FieldInfo&, Component&) = nullptr;
 };
 
 struct MethodInfo {
-  std::function<void(Component&)> call;
-  std::function<void(Component&, int)> callWithInt;  // empty when the method takes no int
+  void call(Component& c) const { caller(*this, c); }
+  void callWithInt(Component& c, int arg) const { intCaller(*this, c, arg); }
+  bool takesInt() const { return intCaller != nullptr; }
+
+  // Filled in by TypeBuilder, made for the type: a method taking an int is called with 0
+  // where no argument is given.
+  KeptPointer access;
+  void (*caller)(const MethodInfo&, Component&) = nullptr;
+  void (*intCaller)(const MethodInfo&, Component&, int) = nullptr;
 };
 
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, MethodInfo> methods;
   bool hasStart = false, hasFrame = false, hasAfterFrame = false, hasTrigger = false;
@@ -207,19 +247,31 @@ class TypeBuilder {
     f.name = name;
     f.kind = kind;
     f.authored = false;
-    f.set = [](Component&, FieldValue&&) {};
-    f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
+    f.access = KeptPointer(get);
+    f.setter = [](const FieldInfo&, Component&, FieldValue&&) {};
+    f.getter = [](const FieldInfo& self, const Component& c) {
+      return self.access.as<FieldValue (*)(const T&)>()(static_cast<const T&>(c));
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }
   TypeBuilder& method(const char* name, void (T::*fn)()) {
-    info_.methods[name].call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    using Fn = void (T::*)();
+    MethodInfo& m = info_.methods[name];
+    m.access = KeptPointer(fn);
+    m.caller = [](const MethodInfo& self, Component& c) {
+      (static_cast<T&>(c).*self.access.as<Fn>())();
+    };
     return *this;
   }
   TypeBuilder& method(const char* name, void (T::*fn)(int)) {
-    auto& m = info_.methods[name];
-    m.callWithInt = [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); };
-    m.call = [fn](Component& c) { (static_cast<T&>(c).*fn)(0); };
+    using Fn = void (T::*)(int);
+    MethodInfo& m = info_.methods[name];
+    m.access = KeptPointer(fn);
+    m.intCaller = [](const MethodInfo& self, Component& c, int arg) {
+      (static_cast<T&>(c).*self.access.as<Fn>())(arg);
+    };
+    m.caller = [](const MethodInfo& self, Component& c) { self.intCaller(self, c, 0); };
     return *this;
   }
 
@@ -232,10 +284,14 @@ class TypeBuilder {
     f.name = name;
     f.kind = Traits::kind;
     f.authored = authored;
-    f.set = [member](Component& c, FieldValue&& v) {
-      Traits::set(static_cast<T&>(c).*member, std::move(v));
+    using Member = M B::*;
+    f.access = KeptPointer(member);
+    f.setter = [](const FieldInfo& self, Component& c, FieldValue&& v) {
+      Traits::set(static_cast<T&>(c).*self.access.as<Member>(), std::move(v));
     };
-    f.get = [member](const Component& c) { return Traits::get(static_cast<const T&>(c).*member); };
+    f.getter = [](const FieldInfo& self, const Component& c) {
+      return Traits::get(static_cast<const T&>(c).*self.access.as<Member>());
+    };
     if constexpr (Traits::kind == FieldKind::Asset) {
       f.assetType = AssetKindName<std::remove_const_t<typename M::element_type>>::value;
     }
@@ -245,7 +301,10 @@ class TypeBuilder {
       f.componentType = componentTypeName(typeid(C));
     }
     if constexpr (IsRef<M>::value) {
-      f.label = [member, name](Component& c) { (static_cast<T&>(c).*member).setLabel(name); };
+      f.labelText = name;
+      f.labeller = [](const FieldInfo& self, Component& c) {
+        (static_cast<T&>(c).*self.access.as<Member>()).setLabel(self.labelText);
+      };
     }
     info_.fields.push_back(std::move(f));
     return *this;
@@ -259,7 +318,7 @@ TypeBuilder<T> registerType(const std::string& name) {
   TypeInfo info;
   info.name = name;
   info.type = typeid(T);
-  info.create = [] { return std::make_unique<T>(); };
+  info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   // A hook counts as overridden when the member found by name is not Component's own.
   info.hasStart = !std::is_same_v<decltype(&T::onStart), void (Component::*)()>;
   info.hasFrame = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;

@@ -182,7 +182,7 @@ TEST_F(SoundBoard, SoundSettingIsReadAtEveryCall) {
 
 TEST_F(SoundBoard, AnimationEventsCallPlayMusicByNameWithTheCode) {
   const engine::MethodInfo* method = board->type().method("playMusic");
-  ASSERT_TRUE(method && method->callWithInt);
+  ASSERT_TRUE(method && method->takesInt());
   method->callWithInt(*board, 11);
   ASSERT_TRUE(board->type().method("playButtonClickSound"));
   board->type().method("playButtonClickSound")->call(*board);
