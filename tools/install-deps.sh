@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libglfw3-dev libglm-dev nlohmann-json3-dev libtinygltf-dev libstb-dev libopenal-dev
           libgles-dev libegl-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" || "${1:-}" == "--web" ]]; then
-  packages+=(emscripten python3)
+  packages+=(emscripten python3 node-terser)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth chromium)

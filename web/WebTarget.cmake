@@ -12,6 +12,10 @@
 
 set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
 find_program(HR_NODE node REQUIRED)
+find_path(HR_NODE_MODULES terser/package.json PATHS /usr/share/nodejs NO_DEFAULT_PATH)
+if(NOT HR_NODE_MODULES)
+  message(FATAL_ERROR "the web build needs Debian's node-terser: tools/install-deps.sh --web")
+endif()
 
 # The icons are drawn once per build folder and copied into every site.
 set(HR_WEB_ICON_DIR ${PROJECT_BINARY_DIR}/web-icons)
@@ -60,6 +64,10 @@ function(hr_web_site target)
     --closure 0
     ${exclusions}
     "SHELL:--preload-file ${arg_ASSETS}@/assets")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${HR_NODE_MODULES}
+            ${HR_NODE} ${HR_WEB_SHELL}/minify.mjs ${site}/${target}.js
+    VERBATIM)
   # A changed asset must give a new package.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${arg_ASSETS}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
