@@ -12,8 +12,8 @@
 
 set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
 find_program(HR_NODE node REQUIRED)
-find_path(HR_NODE_MODULES terser/package.json PATHS /usr/share/nodejs NO_DEFAULT_PATH)
-if(NOT HR_NODE_MODULES)
+set(HR_NODE_MODULES /usr/share/nodejs)
+if(NOT EXISTS ${HR_NODE_MODULES}/terser/package.json)
   message(FATAL_ERROR "the web build needs Debian's node-terser: tools/install-deps.sh --web")
 endif()
 
