@@ -12,6 +12,7 @@
 
 set(HR_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR})
 find_program(HR_NODE node REQUIRED)
+find_program(HR_WASM_OPT wasm-opt REQUIRED)
 set(HR_NODE_MODULES /usr/share/nodejs)
 if(NOT EXISTS ${HR_NODE_MODULES}/terser/package.json)
   message(FATAL_ERROR "the web build needs Debian's node-terser: tools/install-deps.sh --web")
@@ -64,9 +65,13 @@ function(hr_web_site target)
     --closure 0
     ${exclusions}
     "SHELL:--preload-file ${arg_ASSETS}@/assets")
+  # After linking: the JavaScript minified, and Binaryen run over the wasm until it stops
+  # shrinking (Emscripten runs it once).
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${HR_NODE_MODULES}
             ${HR_NODE} ${HR_WEB_SHELL}/minify.mjs ${site}/${target}.js
+    COMMAND ${HR_WASM_OPT} --enable-exception-handling --enable-mutable-globals -Oz --converge
+            ${site}/${target}.wasm -o ${site}/${target}.wasm
     VERBATIM)
   # A changed asset must give a new package.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${arg_ASSETS}/*)
@@ -114,8 +119,13 @@ function(hr_web_site target)
   add_dependencies(${target}_site hr_web_icons)
 endfunction()
 
+# Also left out, as the game never loads them: the pressed looks drawn for every button, which
+# the locked level tiles, the sound toggle and the ad's close button do not use, and the hill
+# model (the ground is the level's height field).
 hr_web_site(horse-riding SITE ${PROJECT_BINARY_DIR}/site ASSETS ${PROJECT_SOURCE_DIR}/assets
-            EXCLUDE "*/tools/*" "*/previews/*" "*.md" "*.blend" "*.xcf" "*.psd")
+            EXCLUDE "*/tools/*" "*/previews/*" "*.md" "*.blend" "*.xcf" "*.psd"
+                    "*/sprites/locked_*_pressed.png" "*/sprites/[Ss]ound*_pressed.png"
+                    "*/sprites/ad_close_pressed.png" "*/models/hill.glb")
 
 # The browser tests drive a small program of their own through the same shell.
 include(${PROJECT_SOURCE_DIR}/tests/web/page_probe/PageProbe.cmake)

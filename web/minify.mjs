@@ -1,7 +1,8 @@
-// Shortens the local names of the program's JavaScript in place (Debian's terser; Emscripten's
-// own minifier, closure, is not packaged): a seventh off the file sent. Only names inside
-// functions change, and property names never, so the page's hooks (Module, hrReady, ...) and
-// the wasm's imports keep theirs.
+// Shortens the names of the program's JavaScript in place with Debian's terser (Emscripten's
+// own minifier, closure, is not packaged): a fifth off the file sent. Property names never
+// change, and of the script's own globals only Module is known to the page, which the page
+// fills in before the script runs; everything else the page and its tests reach
+// (Module._hr_publish_state, window.hrReady, ...) is a property.
 //   node web/minify.mjs FILE.js        (NODE_PATH must reach /usr/share/nodejs)
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -12,5 +13,9 @@ if (!file) {
   process.exit(2);
 }
 const { minify } = createRequire(import.meta.url)('terser');
-const result = await minify(readFileSync(file, 'utf8'), { mangle: true, compress: true });
+const result = await minify(readFileSync(file, 'utf8'), {
+  toplevel: true,
+  mangle: { reserved: ['Module'] },
+  compress: true,
+});
 writeFileSync(file, result.code);

@@ -28,6 +28,9 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
+// Input scripts and recordings are files named on the desktop's command line; the page passes
+// neither, so the web build leaves them out.
 // Feeds a replayed input script into the engine before each frame's poll.
 class ScriptFeeder : public System {
  public:
@@ -39,6 +42,7 @@ class ScriptFeeder : public System {
  private:
   InputScript script_;
 };
+#endif
 
 class DumpWriter {
  public:
@@ -161,6 +165,7 @@ struct Session {
       host->onOutOfSight([this](bool away) { audio->device().setPaused(away); });
     }
 
+#ifndef __EMSCRIPTEN__
     if (!options.inputScript.empty()) {
       auto script = loadInputScript(options.inputScript);
       if (!script) {
@@ -171,6 +176,7 @@ struct Session {
       engine.addSystem(System::Phase::Input, feeder.get());
     }
     if (!options.recordTo.empty()) recorder.attach(engine.input());
+#endif
 
     if (game.started) game.started(engine, options);
     const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
@@ -191,7 +197,9 @@ struct Session {
 
   int finish() {
     bool ok = dumps.finish(engine);
+#ifndef __EMSCRIPTEN__
     if (!options.recordTo.empty()) ok = recorder.writeJson(options.recordTo) && ok;
+#endif
     return ok ? engine.exitCode() : 1;
   }
 
@@ -205,8 +213,10 @@ struct Session {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<RenderSystem> rendering;
   std::unique_ptr<AudioSystem> audio;
+#ifndef __EMSCRIPTEN__
   std::unique_ptr<ScriptFeeder> feeder;
   InputRecorder recorder;
+#endif
   DumpWriter dumps;
 };
 
