@@ -41,7 +41,7 @@ function sizes(body) {
 }
 function row(name, s, indent = '  ') {
   const cells = [s.raw, s.gzip, s.brotli].map((n) => String(n).padStart(10));
-  console.log(`${indent}${name.padEnd(36 - indent.length)}${cells.join(' ')}`);
+  console.log(`${indent}${name.padEnd(40 - indent.length)}${cells.join(' ')}`);
 }
 function add(sum, s) {
   for (const key of ['raw', 'gzip', 'brotli']) sum[key] = (sum[key] ?? 0) + s[key];
@@ -54,7 +54,7 @@ const files = readdirSync(site, { recursive: true, withFileTypes: true })
   .sort();
 const total = {};
 const code = {};
-console.log(`${site.padEnd(36)}${['raw', 'gzip', 'brotli'].map((h) => h.padStart(10)).join(' ')}`);
+console.log(`${site.padEnd(40)}${['raw', 'gzip', 'brotli'].map((h) => h.padStart(10)).join(' ')}`);
 const packages = [];
 for (const file of files) {
   const body = readFileSync(join(site, file));
@@ -65,17 +65,18 @@ for (const file of files) {
   if (file.endsWith('.data')) packages.push({ file, body });
 }
 
-// The asset package: the program's .js holds its table of contents (the file packager's
-// loadPackage({"files": [{filename, start, end}, ...]})). Each part is compressed on its own
-// here, so the parts add up to a little more than the package sent whole.
+// The asset package: the program's .js holds its table of contents, the file packager's
+// {filename, start, end} of each file (minified, so the keys may have lost their quotes).
+// Each part is compressed on its own here, so the parts add up to a little more than the
+// package sent whole.
+const entry = /"?filename"?:"([^"]+)","?start"?:(\d+),"?end"?:(\d+)/g;
 for (const { file, body } of packages) {
-  const program = join(site, file.replace(/\.data$/, '.js'));
-  const listing = /loadPackage\((\{"files":.*?\})\)/s.exec(readFileSync(program, 'utf8'));
-  if (!listing) continue;
-  const parts = JSON.parse(listing[1]).files.map((f) => ({
-    name: f.filename.replace(/^\//, ''),
-    ...sizes(body.subarray(f.start, f.end)),
+  const program = readFileSync(join(site, file.replace(/\.data$/, '.js')), 'utf8');
+  const parts = [...program.matchAll(entry)].map(([, name, start, end]) => ({
+    name: name.replace(/^\//, ''),
+    ...sizes(body.subarray(Number(start), Number(end))),
   }));
+  if (parts.length === 0) continue;
   const folders = new Map();
   for (const part of parts) {
     const folder = part.name.split('/').slice(0, -1).join('/');
