@@ -62,6 +62,8 @@ function(hr_web_site target)
     # The smaller allocator: the game allocates little after loading.
     -sMALLOC=emmalloc
     -sTEXTDECODER=2
+    # No setjmp in our code, and GL errors are the driver's own (glGetError) only.
+    -sSUPPORT_LONGJMP=0 -sGL_TRACK_ERRORS=0
     --closure 0
     ${exclusions}
     "SHELL:--preload-file ${arg_ASSETS}@/assets")

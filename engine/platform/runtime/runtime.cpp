@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 
 #include "engine/animation/animation_player.h"
 #include "engine/animation/joint_spring.h"
@@ -256,7 +255,9 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   }
   const RunOptions& options = *parsed;
   if (options.help) {
-    std::cout << runOptionsHelp() << game.optionsHelp;
+    // stdio rather than iostream: std::cout alone brings the standard streams' set-up into
+    // the web build.
+    std::fputs((runOptionsHelp() + game.optionsHelp).c_str(), stdout);
     return 0;
   }
   if (game.readOptions) {
