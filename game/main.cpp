@@ -8,6 +8,7 @@
 #include "game/ads/ads.h"
 #include "game/autoplay/autoplay.h"
 #include "game/game_types.h"
+#include "game/ui/menu_focus.h"
 
 int main(int argc, char** argv) {
   // Static: on the web the page goes on calling frames after main() has returned.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   static std::uint64_t seed = 1;
   static std::vector<std::string> openedUrls;
   static game::Autoplay bot;
+  static game::MenuFocus focus;
   static engine::GameDefinition game;
   game.name = "horse-riding";
   game.registerTypes = game::registerGameTypes;
@@ -57,12 +59,15 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    // After the ad overlay, which hides the frame's input while it covers the game.
+    engine.addSystem(engine::System::Phase::Simulation, &focus);
     if (rookie) bot.rideAsRookie(seed);
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };
   game.extendDump = [](nlohmann::json& dump) {
     dump["ads"] = game::adRequestsForDump();
     dump["openedUrls"] = openedUrls;
+    dump["focus"] = focus.shownPath();
   };
   return engine::runGame(argc, argv, game);
 }

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -38,6 +40,13 @@ InputEvent InputEvent::keyChange(std::string name, bool down) {
   e.kind = Kind::Key;
   e.key = std::move(name);
   e.down = down;
+  return e;
+}
+
+InputEvent InputEvent::padStick(glm::vec2 tilt) {
+  InputEvent e;
+  e.kind = Kind::PadStick;
+  e.position = tilt;
   return e;
 }
 
@@ -83,6 +92,9 @@ void Input::push(const InputEvent& event) {
     case InputEvent::Kind::Key:
       keys_[event.key].set(event.down);
       break;
+    case InputEvent::Kind::PadStick:
+      pad_ = glm::clamp(event.position, glm::vec2(-1.0f), glm::vec2(1.0f));
+      break;
   }
 }
 
@@ -107,6 +119,10 @@ void Input::mouseScroll(float amount) {
 
 void Input::keyEvent(const std::string& name, bool down) {
   push(InputEvent::keyChange(name, down));
+}
+
+void Input::padStickEvent(glm::vec2 tilt) {
+  push(InputEvent::padStick(tilt));
 }
 
 Input::LiveTouch* Input::fingerDown(int fingerId) {
@@ -186,6 +202,7 @@ void Input::poll() {
   axisOrigin_ = mouse_;
   mouseAtPoll_ = mouse_;
   pendingScroll_ = 0.0f;
+  padAtPoll_ = pad_;
   mouseButton_.poll();
   if (mouseButton_.wentDown) {
     mousePress_ = pressesAt_.front();
@@ -234,6 +251,7 @@ void Input::releaseAll() {
   }
   std::sort(pressed.begin(), pressed.end());  // a recording lists them in a stable order
   for (const std::string& name : pressed) keyEvent(name, false);
+  if (pad_ != glm::vec2(0.0f)) padStickEvent(glm::vec2(0.0f));
 }
 
 }  // namespace engine

@@ -50,7 +50,8 @@ enum class RawTouch { Down, Move, Up, Cancel };
 //   MouseMove    position
 //   MouseButton  down (left button)
 //   Scroll       scroll (wheel notches, positive away from the user)
-//   Key          key (lower-case name: "space", "f", "escape", ...), down
+//   Key          key (lower-case name: "space", "f", "escape", "pad_a", ...), down
+//   PadStick     position (a gamepad's left stick: x right, y up, each -1 to 1)
 struct InputEvent {
   enum class Kind {
     TouchDown,
@@ -60,7 +61,8 @@ struct InputEvent {
     MouseMove,
     MouseButton,
     Scroll,
-    Key
+    Key,
+    PadStick
   };
   Kind kind = Kind::MouseMove;
   int fingerId = 0;
@@ -74,6 +76,7 @@ struct InputEvent {
   static InputEvent mouseButton(bool down);
   static InputEvent scrollBy(float notches);
   static InputEvent keyChange(std::string name, bool down);
+  static InputEvent padStick(glm::vec2 tilt);
 
   bool operator==(const InputEvent&) const = default;
 };
@@ -89,6 +92,7 @@ class Input {
   void mouseButton(bool down);  // left button
   void mouseScroll(float amount);
   void keyEvent(const std::string& name, bool down);  // names: "space", "f", "a", "escape", ...
+  void padStickEvent(glm::vec2 tilt);
 
   // Sees every pushed event before it is applied; an empty function removes the observer.
   void setObserver(Observer observer) { observer_ = std::move(observer); }
@@ -121,8 +125,10 @@ class Input {
     return !suppressed_ && keysDown_.count(name) != 0;
   }
   bool keyHeld(const std::string& name) const { return !suppressed_ && keysHeld_.count(name) != 0; }
+  // The gamepad's left stick at the last poll (x right, y up, -1 to 1; rest is 0, 0).
+  glm::vec2 padStick() const { return suppressed_ ? glm::vec2(0.0f) : padAtPoll_; }
 
-  // Drops every touch, button and key (the page lost focus, a full-screen ad covers the game):
+  // Drops every touch, button, key and stick tilt (the page lost focus, a full-screen ad covers the game):
   // touches are Canceled in the next frame, the button and keys go up. Goes through push(), so
   // a recording replays it.
   void releaseAll();
@@ -179,6 +185,8 @@ class Input {
   glm::vec2 mousePress_{0.0f};
   float pendingScroll_ = 0.0f;
   glm::vec3 axes_{0.0f};
+
+  glm::vec2 pad_{0.0f}, padAtPoll_{0.0f};
 
   std::unordered_map<std::string, Button> keys_;
   std::unordered_set<std::string> keysDown_, keysHeld_;

@@ -164,8 +164,8 @@ struct Pending {
 class Expander {
  public:
   void parseEntry(Fields& entry) {
-    static constexpr const char* kinds[] = {"touch", "mouse", "key",       "scroll",
-                                            "tap",   "drag",  "mouse_drag"};
+    static constexpr const char* kinds[] = {"touch", "mouse",      "key",      "scroll",
+                                            "tap",   "drag",       "mouse_drag", "pad_stick"};
     const char* kind = nullptr;
     for (const char* k : kinds) {
       if (!entry.has(k)) continue;
@@ -177,7 +177,7 @@ class Expander {
     if (!kind) {
       throw Fault{entry.path(),
                   "expected one of \"touch\", \"mouse\", \"key\", \"scroll\", \"tap\", \"drag\", "
-                  "\"mouse_drag\""};
+                  "\"mouse_drag\", \"pad_stick\""};
     }
     const int frame = entry.integer("frame", 0, kMaxFrame);
     const std::string k = kind;
@@ -191,6 +191,7 @@ class Expander {
     if (k == "tap") tap(entry.object("tap"), frame);
     if (k == "drag") drag(entry.object("drag"), frame, true);
     if (k == "mouse_drag") drag(entry.object("mouse_drag"), frame, false);
+    if (k == "pad_stick") padStick(entry, frame);
     entry.rejectUnknown();
   }
 
@@ -245,6 +246,16 @@ class Expander {
     const auto at = optionalPosition(entry, action == "move");
     if (at) add(frame, InputEvent::mouseMove(*at));
     if (action != "move") add(frame, InputEvent::mouseButton(action == "down"));
+  }
+
+  void padStick(Fields& entry, int frame) {
+    const glm::vec2 tilt = entry.point("pad_stick");
+    if (std::abs(tilt.x) > 1.0f || std::abs(tilt.y) > 1.0f) {
+      throw Fault{entry.pathOf("pad_stick"),
+                  "expected a tilt of -1 to 1 on each axis, found " +
+                      jsonExcerpt(entry.field("pad_stick", "[x, y]"))};
+    }
+    add(frame, InputEvent::padStick(tilt));
   }
 
   void tap(Fields desc, int frame) {
@@ -323,6 +334,9 @@ nlohmann::ordered_json eventJson(const ScriptedEvent& scripted) {
     case Kind::Key:
       j["key"] = e.down ? "down" : "up";
       j["name"] = e.key;
+      break;
+    case Kind::PadStick:
+      j["pad_stick"] = {numberJson(e.position.x), numberJson(e.position.y)};
       break;
   }
   return j;

@@ -13,6 +13,7 @@
 //     {"frame": 7, "key": "down", "name": "space"},
 //     {"frame": 8, "key": "up", "name": "space"},
 //     {"frame": 9, "scroll": 1},
+//     {"frame": 12, "pad_stick": [0, 1]},
 //     {"frame": 40, "tap": {"id": 1, "at": [200, 100]}},
 //     {"frame": 50, "drag": {"id": 0, "from": [100, 100], "to": [300, 100], "frames": 20, "hold":
 //     30}},
@@ -32,6 +33,8 @@
 // - "key": "down" | "up" with "name", the key's lower-case name ("space", "f", "escape"; the
 //   names are in key_names.h, anything else is an error).
 // - "scroll": wheel notches (positive away from the user).
+// - "pad_stick": the gamepad's left stick [x, y], x right and y up, each -1 to 1; it stays
+//   there until the next "pad_stick". The pad's buttons are keys ("pad_a", "pad_start", ...).
 // - "tap": finger "id" (default 0) goes down "at" [x, y] in frame F and up in frame F + 1.
 // - "drag": finger "id" (default 0) goes down at "from" in frame F, moves in a straight line
 //   in each of the next "frames" frames (1 to 100000) and reaches "to" in frame F + frames,

@@ -6,6 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/scene_components.h"
 #include "game/audio/audio_script.h"
+#include "game/horse/ride_keys.h"
 #include "game/state/static_variables.h"
 #include "game/ui/dialog_button.h"
 
@@ -83,7 +84,19 @@ void ClickListeners::setControlsVisible(bool visible) {
 }
 
 void ClickListeners::onFrame() {
-  if (engine::input().keyWentDown("space")) JumButtonClickListener(gameObject());
+  const engine::Input& input = engine::input();
+  if (jumpPressed(input) && JumpButton->activeInHierarchy()) JumButtonClickListener(gameObject());
+  // The pause key opens the dialog only while its button shows (not over another dialog),
+  // and closes it as its "not now" does.
+  if (pausePressed(input)) {
+    if (PauseObj->activeInHierarchy()) {
+      mAudioScript->playButtonClickSound();
+      PauseObj->setActive(false);
+    } else if (Pause->activeInHierarchy()) {
+      mAudioScript->playButtonClickSound();
+      PauseObj->setActive(true);
+    }
+  }
   setControlsVisible(!PauseObj->activeInHierarchy());
 }
 

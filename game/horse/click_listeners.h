@@ -1,6 +1,7 @@
 // ClickListeners: on the ridden horse. It dresses the horse in the chosen coat, jumps on the
-// jump button or the space key (only a horse that has been ridden can jump), opens the pause
-// dialog from the pause button and hides the riding controls while that dialog is open.
+// jump button or its keys (ride_keys.h; only a horse that has been ridden can jump, and only
+// while the jump button shows), opens the pause dialog from the pause button, opens and
+// closes it by the pause keys, and hides the riding controls while that dialog is open.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

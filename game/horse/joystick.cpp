@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
 #include "engine/render/scene_components.h"
+#include "game/horse/ride_keys.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -67,8 +68,11 @@ void JoystickBase::putKnobBack() {
 Vec3 JoystickBase::moveJoyStick() {
   const Vec3 point = drivingPoint();
   const StickGeometry g = geometry();
-  const engine::Vec2 c = clampToReach(g.offsetOf({point.x, point.y}, screenSize()), g.reach);
-  const Vec3 p(g.placeOf(c, screenSize()), joystickOrigionalpos.z);
+  return holdKnobAt(clampToReach(g.offsetOf({point.x, point.y}, screenSize()), g.reach));
+}
+
+Vec3 JoystickBase::holdKnobAt(engine::Vec2 c) {
+  const Vec3 p(geometry().placeOf(c, screenSize()), joystickOrigionalpos.z);
   joyDelta = {-c.y, 0.0f, c.x};
   distanceSpeed = glm::length(c);
   step_ = stickStep(c, engine::deltaTime(), settings());
@@ -78,6 +82,20 @@ Vec3 JoystickBase::moveJoyStick() {
   runWalkAnim(kClipOfBand[step_.band]);
   if (!StaticVariables::isHorseAnimatingJumporRearUp) MainCamera->setActive(true);
   return p;
+}
+
+void JoystickBase::rideByKeys() {
+  const engine::Vec2 knob = heldKnob(engine::input(), maxJoyDelta);
+  const bool held = knob != engine::Vec2(0.0f);
+  if (held) {
+    joyTrans->setPosition(holdKnobAt(knob));
+    ride();
+  } else if (heldByKeys_) {
+    putKnobBack();
+    StaticVariables::isHorseMoving = false;
+    runIdleAnim();
+  }
+  heldByKeys_ = held;
 }
 
 void JoystickBase::ride() {
@@ -135,6 +153,7 @@ void PlayerJoyStick::onFrame() {
       runIdleAnim();
     }
   }
+  if (!isJoyStickTouched) rideByKeys();
 }
 
 void PlayerJoyStick::moveHorseWithRotation() {
@@ -178,6 +197,8 @@ void PlayerJoyStickMouse::onFrame() {
   if (isJoyStickTouched) {
     joyTrans->setPosition(moveJoyStick());
     moveHorseWithRotation();
+  } else {
+    rideByKeys();
   }
 }
 

@@ -5,7 +5,8 @@
 // PlayerJoyStick reads touches only (the first touch on the knob or its ring grabs it, and it
 // drives only while the first touch of the list is in the left half of the screen).
 // PlayerJoyStickMouse reads touches where the engine says the player steers by touch, and the
-// left mouse button elsewhere. A scene puts one of
+// left mouse button elsewhere. While neither holds the knob, the keys or a gamepad may
+// (ride_keys.h). A scene puts one of
 // them on its knob object: touch phones get the touch variant, computers the mouse variant.
 #pragma once
 #include <array>
@@ -46,6 +47,11 @@ class JoystickBase : public engine::Component {
   // The screen point in pixels that drives the knob this frame.
   virtual engine::Vec3 drivingPoint() const = 0;
   engine::Vec3 moveJoyStick();
+  // Holds the knob at an offset within the reach this frame: the gait, the clip and the
+  // step; returns the knob's place.
+  engine::Vec3 holdKnobAt(engine::Vec2 offset);
+  // Rides by the keys or a gamepad while they hold the knob; puts it back when they let go.
+  void rideByKeys();
   // Turns and moves the horse by this frame's step.
   void ride();
   void putKnobBack();
@@ -58,6 +64,7 @@ class JoystickBase : public engine::Component {
   engine::Vec3 joyDelta{0.0f};
   engine::Ref<engine::Transform> joyTrans;
   bool isJoyStickTouched = false;
+  bool heldByKeys_ = false;
   float distanceSpeed = 0.0f;
   std::array<std::string, 6> AnimationClipsIdle;
   std::array<std::string, 3> AnimationClipsWalk;

@@ -19,12 +19,27 @@ constexpr float kFullTurnFrom = 0.5f;  // of the reach: the direction alone sets
 constexpr float kBackLine = 0.5f;      // of the reach, below the rest place
 constexpr float kTurnDegrees = 10.0f;  // per sixtieth of a second, times offset and pace
 constexpr float kTouchMove = 15.0f;
+// Where the keys hold the knob, in reaches: inside the middle band, at the edge of the slow
+// band (so a turn key alone walks round) and past the backward line.
+constexpr float kKeyAhead = 0.5f, kKeyTurnOnly = 0.3f, kKeyBack = 0.8f;
 
 }  // namespace
 
 engine::Vec2 clampToReach(engine::Vec2 offset, float reach) {
   if (glm::length(offset) > reach) return glm::normalize(offset) * reach;
   return offset;
+}
+
+engine::Vec2 knobForKeys(engine::Vec2 directions, bool fast, float reach) {
+  if (directions == engine::Vec2(0.0f)) return directions;
+  const float push = directions.y > 0.0f   ? (fast ? 1.0f : kKeyAhead)
+                     : directions.y < 0.0f ? kKeyBack
+                                           : kKeyTurnOnly;
+  return glm::normalize(directions) * push * reach;
+}
+
+engine::Vec2 knobForPad(engine::Vec2 tilt, float reach) {
+  return clampToReach(tilt * reach, reach);
 }
 
 StickStep stickStep(engine::Vec2 knob, float frameSeconds, const StickSettings& settings) {

@@ -45,6 +45,14 @@ struct StickStep {
 // it the knob stops at the reach, in the same direction.
 engine::Vec2 clampToReach(engine::Vec2 offset, float reach);
 
+// Keys and a gamepad ride by these same rules: they hold the knob where a hand would.
+// Ahead alone or with a turn, at the middle band (at the full reach with `fast`); a turn
+// alone at a small push, so the horse walks round nearly on the spot; back beyond the
+// backward line. The keys' directions are -1, 0 or 1 (x right, y forward).
+engine::Vec2 knobForKeys(engine::Vec2 directions, bool fast, float reach);
+// A gamepad's stick tilt (-1 to 1 each way) holds the knob at as much of the reach.
+engine::Vec2 knobForPad(engine::Vec2 tilt, float reach);
+
 // One frame of riding with the knob held at `knob` (already within the reach).
 StickStep stickStep(engine::Vec2 knob, float frameSeconds, const StickSettings& settings);
 

@@ -36,11 +36,12 @@ class DialogButton : public engine::Component {
   void Normal();
   void Selected();
   void makeMultiresolution(bool scale, bool position);
+  // A press and a release as a finger's or the mouse's (the menu focus's keys use them).
+  void press();
+  void release();
 
  private:
   friend void registerUiTypes();
-  void press();
-  void release();
   void touchPath();
   void mousePath();
   // The collider first hit along a ray from the camera through a screen point, if any.

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/gamepad.h"
+
 namespace engine::desktop {
 
 inline glm::vec2 cursorToFramebufferPixels(glm::dvec2 cursor, glm::ivec2 windowSize,
@@ -47,9 +49,27 @@ inline const char* keyName(int key) {
       return "up";
     case GLFW_KEY_DOWN:
       return "down";
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT:
+      return "shift";
     default:
       return nullptr;
   }
+}
+
+// A GLFW gamepad state (its standard mapping) as the engine reads a gamepad; GLFW's stick
+// y grows downward.
+inline GamepadReading gamepadReading(const GLFWgamepadstate& state) {
+  GamepadReading pad;
+  pad.connected = true;
+  pad.stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+  static constexpr int kButtons[GamepadReading::ButtonCount] = {
+      GLFW_GAMEPAD_BUTTON_A,         GLFW_GAMEPAD_BUTTON_START,     GLFW_GAMEPAD_BUTTON_DPAD_UP,
+      GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_GAMEPAD_BUTTON_DPAD_LEFT, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT};
+  for (std::size_t b = 0; b < pad.buttons.size(); ++b) {
+    pad.buttons[b] = state.buttons[kButtons[b]] == GLFW_PRESS;
+  }
+  return pad;
 }
 
 }  // namespace engine::desktop

@@ -110,7 +110,23 @@ void DesktopWindow::requestClose() {
 }
 
 void DesktopWindow::pollEvents() {
-  if (window_) glfwPollEvents();
+  if (!window_) return;
+  glfwPollEvents();
+  pollGamepad();
+}
+
+// The first joystick GLFW knows a gamepad mapping for; without one the pad reads as gone.
+void DesktopWindow::pollGamepad() {
+  GamepadReading pad;
+  for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+    GLFWgamepadstate state;
+    if (glfwJoystickIsGamepad(jid) && glfwGetGamepadState(jid, &state)) {
+      pad = desktop::gamepadReading(state);
+      break;
+    }
+  }
+  if (pad.connected && glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_FALSE) pad = {};
+  gamepad_.read(pad, input_);
 }
 
 void DesktopWindow::swapBuffers() {

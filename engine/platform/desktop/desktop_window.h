@@ -4,7 +4,8 @@
 //   DesktopWindow window(input);
 //   if (!window.open({})) return 1;         // logs why (no display, no GLES 3 driver)
 //   while (!window.shouldClose()) {
-//     window.pollEvents();                  // pushes mouse, scroll, keys (or touches) to input
+//     window.pollEvents();                  // pushes mouse, scroll, keys (or touches) and
+//                                           // the first gamepad to input
 //     ... render at window.framebufferSize() ...
 //     window.swapBuffers();
 //   }
@@ -18,6 +19,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+
+#include "engine/input/gamepad.h"
 
 struct GLFWwindow;
 
@@ -79,6 +82,7 @@ class DesktopWindow {
   glm::vec2 cursorPixels(double x, double y) const;
   void gesture();
   void releaseFinger();
+  void pollGamepad();
 
   Input& input_;
   GLFWwindow* window_ = nullptr;
@@ -89,6 +93,7 @@ class DesktopWindow {
   glm::ivec2 windowedPosition_{100, 100};
   glm::ivec2 windowedSize_{960, 640};
   std::function<void()> firstGesture_;
+  GamepadFeed gamepad_;
 };
 
 }  // namespace engine

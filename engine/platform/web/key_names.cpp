@@ -21,11 +21,14 @@ std::string engineKeyName(std::string_view key, std::string_view code) {
   if (code.size() == 4 && code.substr(0, 3) == "Key" && isAsciiLetter(code[3])) {
     return std::string(1, lower(code[3]));
   }
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> named{{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> named{{
       {"Space", "space"},
       {"Escape", "escape"},
       {"Enter", "enter"},
       {"NumpadEnter", "enter"},
+      {"Tab", "tab"},
+      {"ShiftLeft", "shift"},
+      {"ShiftRight", "shift"},
       {"ArrowLeft", "left"},
       {"ArrowRight", "right"},
       {"ArrowUp", "up"},

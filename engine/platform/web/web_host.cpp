@@ -1,13 +1,16 @@
 #include "engine/platform/web/web_host.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/web/key_names.h"
 #include "engine/platform/web/local_storage_store.h"
@@ -128,6 +131,7 @@ void WebHost::step() {
                   renderScale_.pixelsPerCssPixel(ratio));
     logInfo(text);
   }
+  pollGamepad();
   bool more = false;
   try {
     more = frame_(dt);
@@ -298,6 +302,29 @@ EM_BOOL WebHost::onKey(int type, const EmscriptenKeyboardEvent* event, void* sel
   if (!(down && event->repeat)) host.input_->keyEvent(name, down);
   if (down) host.gesture(false);
   return EM_TRUE;  // space must not scroll, arrows must not move the page
+}
+
+// The first gamepad in the browser's standard layout (A is button 0, Start 9, the d-pad 12
+// to 15; stick y grows downward). Pads in another layout are left alone: their buttons
+// would mean other things.
+void WebHost::pollGamepad() {
+  GamepadReading pad;
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count && !pad.connected; ++i) {
+      EmscriptenGamepadEvent state;
+      if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+      if (!state.connected || std::string_view(state.mapping) != "standard") continue;
+      if (state.numAxes < 2 || state.numButtons < 16) continue;
+      pad.connected = true;
+      pad.stick = {static_cast<float>(state.axis[0]), static_cast<float>(-state.axis[1])};
+      static constexpr int kButtons[GamepadReading::ButtonCount] = {0, 9, 12, 13, 14, 15};
+      for (std::size_t b = 0; b < pad.buttons.size(); ++b) {
+        pad.buttons[b] = state.digitalButton[kButtons[b]] != 0;
+      }
+    }
+  }
+  gamepad_.read(pad, *input_);
 }
 
 EM_BOOL WebHost::onBlur(int, const EmscriptenFocusEvent*, void* self) {

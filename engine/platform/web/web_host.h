@@ -27,6 +27,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/host.h"
 #include "engine/platform/render_scale.h"
@@ -64,6 +65,7 @@ class WebHost : public Host {
   void gesture(bool byTouch);
   void releaseAll();
   void sightChanged();
+  void pollGamepad();
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -83,6 +85,7 @@ class WebHost : public Host {
   SafeArea safeArea_;
   RenderScale renderScale_;
   FingerIds fingers_;
+  GamepadFeed gamepad_;
 
   std::function<bool(float)> frame_;
   bool running_ = false;

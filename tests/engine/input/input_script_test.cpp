@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"events": [{"frame": 1}]})",
                   "/events/0: expected one of \"touch\", \"mouse\", \"key\", \"scroll\", \"tap\", "
                   "\"drag\", "
-                  "\"mouse_drag\""},
+                  "\"mouse_drag\", \"pad_stick\""},
         BadScript{R"({"events": [{"frame": 1, "scroll": 1, "key": "down", "name": "a"}]})",
                   "/events/0: has both \"key\" and \"scroll\"; one event per entry"},
         BadScript{R"({"events": [{"scroll": 1}]})",
