@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   // Static: on the web the page goes on calling frames after main() has returned.
   static bool autoplay = false;
   static bool rookie = false;
+  static bool byKeys = false;
   static std::uint64_t seed = 1;
   static std::vector<std::string> openedUrls;
   static game::Autoplay bot;
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   game.optionsWithValue = {"--ads", "--seed"};
   game.optionsHelp =
       R"(  --ads on|off           show the simulated ads (default on); off for kiosks and tests
-  --autoplay [rookie]    the game plays itself from the menus to the end of level 10; rookie
-                         rides as a new player would (sees only what is on screen, late)
+  --autoplay [rookie|keys]  the game plays itself from the menus to the end of level 10;
+                         rookie rides as a new player would (sees only what is on screen,
+                         late); keys rides and answers the level's dialogs by keys only
   --seed N               the rookie's randomness (default 1): a seed rides the same way
 )";
   game.readOptions = [](const std::vector<std::string>& args) -> std::string {
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
       if (args[i] == "--autoplay") {
         autoplay = true;
         if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-          if (args[++i] != "rookie") return "--autoplay takes nothing or rookie";
-          rookie = true;
+          const std::string& how = args[++i];
+          if (how != "rookie" && how != "keys") return "--autoplay takes nothing, rookie or keys";
+          rookie = how == "rookie";
+          byKeys = how == "keys";
         }
       } else if (args[i] == "--seed" && i + 1 < args.size()) {
         const std::string& value = args[++i];
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     // After the ad overlay, which hides the frame's input while it covers the game.
     engine.addSystem(engine::System::Phase::Simulation, &focus);
     if (rookie) bot.rideAsRookie(seed);
+    if (byKeys) bot.rideByKeys();
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };
   game.extendDump = [](nlohmann::json& dump) {

@@ -75,7 +75,10 @@ void Autoplay::jumpRails(engine::Engine& e, const engine::GameObject& horse) {
   }
 }
 
-void Autoplay::sceneChanged(engine::Engine&) {
+void Autoplay::sceneChanged(engine::Engine& e) {
+  if (!tapKey_.empty()) e.input().keyEvent(tapKey_, false);
+  tapKey_.clear();
+  rideStart_ = -1;
   tapDown_ = false;
   knobHeld_ = false;
   jumpKeyDown_ = false;
@@ -123,7 +126,31 @@ bool Autoplay::closeAd(engine::Engine& e) {
   return false;
 }
 
+void Autoplay::pressKey(engine::Engine& e, const char* name) {
+  tapKey_ = name;
+  tapDown_ = true;
+  e.input().keyEvent(tapKey_, true);
+}
+
+void Autoplay::holdKeys(engine::Engine& e, engine::Vec2 offset) {
+  const float push = glm::length(offset);
+  const bool side = std::abs(offset.x) > 0.3f;
+  std::set<std::string> wanted;
+  if (side) wanted.insert(offset.x > 0.0f ? "right" : "left");
+  if (offset.y > 0.3f || (side && push > 0.8f)) wanted.insert("up");
+  if (offset.y < -0.3f) wanted.insert("down");
+  if (push > 0.8f && !wanted.count("down")) wanted.insert("shift");
+  for (const std::string& key : keysHeld_) {
+    if (!wanted.count(key)) e.input().keyEvent(key, false);
+  }
+  for (const std::string& key : wanted) {
+    if (!keysHeld_.count(key)) e.input().keyEvent(key, true);
+  }
+  keysHeld_ = std::move(wanted);
+}
+
 void Autoplay::releaseKnob(engine::Engine& e) {
+  if (byKeys_) holdKeys(e, engine::Vec2(0.0f));
   if (!knobHeld_) return;
   knobHeld_ = false;
   if (e.touchInput()) {
@@ -139,7 +166,10 @@ void Autoplay::run(engine::Engine& e) {
   if (tapDown_) {
     // Lift the tap a frame after it went down.
     tapDown_ = false;
-    if (e.touchInput()) {
+    if (!tapKey_.empty()) {
+      e.input().keyEvent(tapKey_, false);
+      tapKey_.clear();
+    } else if (e.touchInput()) {
       e.input().touchEvent(engine::RawTouch::Up, kTapFinger, tapPixel_);
     } else {
       e.input().mouseButton(false);
@@ -228,7 +258,9 @@ void Autoplay::level(engine::Engine& e) {
       return;
     }
   }
-  if (shown(scene, "Objective")) {
+  if (byKeys_) {
+    levelByKeys(e);
+  } else if (shown(scene, "Objective")) {
     tap(e, "Objective/OK");
   } else if (shown(scene, "LevelComplete")) {
     releaseKnob(e);
@@ -244,6 +276,33 @@ void Autoplay::level(engine::Engine& e) {
     ride(e);
   } else {
     releaseKnob(e);  // the win plays out
+  }
+}
+
+// Each dialog's one key: Enter presses a dialog's button (its only one, or the focus's
+// first choice), Esc resumes from the pause.
+void Autoplay::levelByKeys(engine::Engine& e) {
+  engine::Scene& scene = e.scene();
+  if (shown(scene, "Objective")) {
+    pressKey(e, "enter");
+  } else if (shown(scene, "LevelComplete") || shown(scene, "LevelFailed")) {
+    releaseKnob(e);
+    recordEnd(e, shown(scene, "LevelComplete") != nullptr);
+    pressKey(e, "enter");
+  } else if (shown(scene, "PauseDialog")) {
+    pressKey(e, "escape");
+  } else if (shown(scene, "Buttons")) {
+    const long frame = e.time().frame;
+    if (rideStart_ < 0) rideStart_ = frame;
+    const long second = std::lround(1.0f / e.time().delta);
+    if (!paused_ && frame >= rideStart_ + 2 * second) {
+      paused_ = true;
+      pressKey(e, "escape");
+    } else {
+      ride(e);
+    }
+  } else {
+    releaseKnob(e);
   }
 }
 
@@ -356,6 +415,10 @@ void Autoplay::ride(engine::Engine& e) {
     // Asked while backing off too: it remembers whether it is walking round.
     const engine::Vec2 aim = aimByHeading(at, heading, goal, stick->settings());
     if (!unsticking) offset = aim * reach;
+    if (byKeys_) {
+      holdKeys(e, offset / reach);
+      return;
+    }
   } else if (!unsticking) {
     // The touch stick also steps the horse sideways: it is steered by looking ahead, a few
     // frames at a time, as a thumb would.

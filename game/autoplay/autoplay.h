@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Autoplay : public engine::System {
 
   // Rides as the rookie (rookie_rider.h) with this seed instead of as the expert.
   void rideAsRookie(std::uint64_t seed) { rookie_.emplace(seed); }
+  // Rides and answers the level's dialogs by keys only, as a keyboard player would: the
+  // expert's aim on the arrows and shift, its jumps over the rails, one pause and resume.
+  void rideByKeys() { byKeys_ = true; }
   void run(engine::Engine& engine) override;
   void sceneChanged(engine::Engine&) override;
   const std::vector<LevelResult>& results() const { return results_; }
@@ -37,6 +41,7 @@ class Autoplay : public engine::System {
  private:
   void menus(engine::Engine& engine);
   void level(engine::Engine& engine);
+  void levelByKeys(engine::Engine& engine);
   void ride(engine::Engine& engine);
   // The mouse stick's knob offset (side, forward, in reaches) toward `goal`: turn by the
   // heading error, round what is in the way, at a walk while the carrot is inside the
@@ -53,6 +58,10 @@ class Autoplay : public engine::System {
   void releaseKnob(engine::Engine& engine);
   // Both riders jump a rail that lies across the way just ahead (the space key).
   void jumpRails(engine::Engine& engine, const engine::GameObject& horse);
+  // Holds the riding keys nearest to a knob offset (side, forward, in reaches).
+  void holdKeys(engine::Engine& engine, engine::Vec2 offset);
+  // Presses a key, released in the next frame.
+  void pressKey(engine::Engine& engine, const char* name);
   void recordEnd(engine::Engine& engine, bool won);
 
   long waitUntil_ = 0;  // frames: the bot pauses between taps as a person would
@@ -76,6 +85,11 @@ class Autoplay : public engine::System {
   std::optional<bool> oneLevel_;  // whether the run began in a level, once known
   std::vector<LevelResult> results_;
   std::optional<RookieRider> rookie_;
+  bool byKeys_ = false;
+  std::set<std::string> keysHeld_;
+  std::string tapKey_;   // the pressed key to release in the next frame
+  long rideStart_ = -1;  // keys: the frame the ride began, for its one pause
+  bool paused_ = false;
 };
 
 }  // namespace game

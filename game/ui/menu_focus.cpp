@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/colliders.h"
 #include "game/horse/joystick.h"
 #include "game/ui/dialog_button.h"
 
@@ -40,7 +41,10 @@ std::vector<Candidate> candidates(engine::Scene& scene) {
   for (const auto& o : scene.objects()) {
     auto* button = o->findComponent<DialogButton>();
     if (!button || !button->enabled() || !button->GetActive() || button->isDisabled()) continue;
-    if (!shown(*o) || !button->cam) continue;
+    // A button is clicked through its collider: one switched off (a locked level) is not
+    // pressable by keys either.
+    auto* collider = o->findComponent<engine::Collider>();
+    if (!shown(*o) || !button->cam || !collider || !collider->enabled()) continue;
     const engine::Vec3 p = button->cam->worldToScreenPoint(o->transform().position());
     out.push_back({button, {p.x, p.y}});
   }

@@ -420,3 +420,28 @@ TEST(InputRecorder, UnwritableFileIsLoggedAndReported) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputScriptPad, StickTiltsParseRecordAndReplay) {
+  const InputScript script = parseOk(
+      R"({"events": [{"frame": 2, "pad_stick": [0.5, -1]}, {"frame": 3, "key": "down", "name": "pad_a"}]})");
+  EXPECT_EQ(script.events(),
+            (std::vector<ScriptedEvent>{at(2, InputEvent::padStick({0.5f, -1.0f})),
+                                        at(3, InputEvent::keyChange("pad_a", true))}));
+  auto again = parseInputScript(script.toJson(), "again.json");
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(again->events(), script.events());
+
+  for (const char* bad : {R"([1.5, 0])", R"([0, -2])", R"([0])", R"("up")"}) {
+    const std::string text = std::string(R"({"events": [{"frame": 1, "pad_stick": )") + bad + "}]}";
+    const auto parsed = parseInputScript(text, "pad.json");
+    ASSERT_FALSE(parsed.ok()) << bad;
+    EXPECT_NE(parsed.error().find("pad.json: /events/0/pad_stick"), std::string::npos)
+        << parsed.error();
+  }
+}
+
+}  // namespace
+}  // namespace engine

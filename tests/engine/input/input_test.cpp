@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/input/gamepad.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -340,6 +342,56 @@ TEST(InputSuppression, HidesOnlyThisFrame) {
   EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary) << "the finger is still down";
   EXPECT_TRUE(input.mouseHeld());
   EXPECT_TRUE(input.keyHeld("space"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A gamepad as the platforms read it: buttons become keys by their changes, the stick an event
+// only when it moves out of its middle or by a step, and a pad that goes away lets go.
+TEST(GamepadFeed, ButtonsAreKeysTheStickRestsInItsMiddleAndALostPadLetsGo) {
+  Input input;
+  std::vector<InputEvent> seen;
+  input.setObserver([&](const InputEvent& e) { seen.push_back(e); });
+  GamepadFeed feed;
+  GamepadReading pad;
+  pad.connected = true;
+  pad.stick = {0.05f, -0.1f};  // a resting stick never rests at zero
+  feed.read(pad, input);
+  EXPECT_TRUE(seen.empty());
+
+  pad.buttons[GamepadReading::A] = true;
+  pad.stick = {0.0f, 0.9f};
+  feed.read(pad, input);
+  input.poll();
+  EXPECT_TRUE(input.keyWentDown("pad_a"));
+  EXPECT_EQ(input.padStick(), glm::vec2(0.0f, 0.9f));
+
+  seen.clear();
+  pad.stick = {0.005f, 0.9f};  // jitter below a step
+  feed.read(pad, input);
+  EXPECT_TRUE(seen.empty());
+
+  pad.connected = false;  // unplugged while held
+  feed.read(pad, input);
+  input.poll();
+  EXPECT_FALSE(input.keyHeld("pad_a"));
+  EXPECT_EQ(input.padStick(), glm::vec2(0.0f));
+}
+
+TEST(GamepadFeed, ReleaseAllPutsTheStickBackAndSuppressedFramesHideIt) {
+  Input input;
+  input.padStickEvent({2.0f, -0.5f});  // beyond the travel: clamped
+  input.poll();
+  EXPECT_EQ(input.padStick(), glm::vec2(1.0f, -0.5f));
+  input.suppressFrame();
+  EXPECT_EQ(input.padStick(), glm::vec2(0.0f));
+  input.releaseAll();
+  input.poll();
+  EXPECT_EQ(input.padStick(), glm::vec2(0.0f));
 }
 
 }  // namespace

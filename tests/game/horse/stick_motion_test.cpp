@@ -158,3 +158,45 @@ TEST(StickMotion, TheKnobStopsAtItsReachInAnyDirection) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Keys and a pad hold the knob where a hand would, so they ride in the stick's own bands.
+TEST(StickMotion, KeysAndThePadRideInTheSticksBands) {
+  struct Case {
+    const char* what;
+    engine::Vec2 directions;
+    bool fast;
+    int band;
+    bool backing;
+    int turn;  // sign of the turn
+  };
+  const Case cases[] = {
+      {"ahead", {0, 1}, false, 1, false, 0},
+      {"ahead with shift gallops", {0, 1}, true, 2, false, 0},
+      {"ahead and right", {1, 1}, false, 1, false, 1},
+      {"left alone walks round", {-1, 0}, false, 0, false, -1},
+      {"back", {0, -1}, false, 0, true, 0},
+      {"back and left", {-1, -1}, true, 0, true, -1},
+  };
+  for (const StickSettings& s : {kTouch, kMouse}) {
+    for (const Case& c : cases) {
+      const engine::Vec2 knob = knobForKeys(c.directions, c.fast, s.reach);
+      EXPECT_LE(glm::length(knob), s.reach * 1.0001f) << c.what;
+      const StickStep step = stickStep(knob, 1.0f / 60.0f, s);
+      EXPECT_EQ(step.band, c.band) << name(s) << " " << c.what;
+      EXPECT_EQ(step.backing, c.backing) << name(s) << " " << c.what;
+      const int turn = step.turnDegrees > 1e-4f ? 1 : step.turnDegrees < -1e-4f ? -1 : 0;
+      EXPECT_EQ(turn, c.turn) << name(s) << " " << c.what;
+    }
+  }
+  EXPECT_EQ(knobForKeys({0, 0}, true, kReach), engine::Vec2(0.0f));
+  // The pad's full tilt is the full reach, whatever the direction; half a tilt is half.
+  EXPECT_NEAR(glm::length(knobForPad({1, 1}, kReach)), kReach, 1e-6f);
+  EXPECT_EQ(stickStep(knobForPad({0, 1}, kReach), 1.0f / 60.0f, kMouse).band, 2);
+  EXPECT_EQ(stickStep(knobForPad({0, 0.5f}, kReach), 1.0f / 60.0f, kMouse).band, 1);
+}
+
+}  // namespace
+}  // namespace game
