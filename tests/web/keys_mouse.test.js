@@ -20,6 +20,7 @@ test('keys arrive by their engine names', async (t) => {
   const keys = [
     ['Space', 'space'], ['f', 'f'], ['Shift+A', 'a'], ['Escape', 'escape'], ['Enter', 'enter'],
     ['ArrowLeft', 'left'], ['ArrowRight', 'right'], ['ArrowUp', 'up'], ['ArrowDown', 'down'],
+    ['Tab', 'tab'], ['Shift', 'shift'],
   ];
   for (const [press, name] of keys) {
     await game.page.keyboard.press(press);
@@ -32,6 +33,7 @@ test('keys arrive by their engine names', async (t) => {
   const kept = Object.fromEntries(await game.page.evaluate(() => window.hrKeys));
   assert.equal(kept[' '], true, 'space does not scroll the page');
   assert.equal(kept.ArrowDown, true);
+  assert.equal(kept.Tab, true, "Tab moves the game's focus, not the page's");
   assert.equal(kept.r, false);
   assert.equal(kept.F1, false);
   assert.ok(!game.logs.some((line) => line === 'key down r'));
