@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   static game::Autoplay bot;
   static game::MenuFocus focus;
   static engine::GameDefinition game;
-  game.name = "horse-riding";
+  game.name = HR_GAME_NAME;
+  game.title = "Horse Riding";
   game.registerTypes = game::registerGameTypes;
   game.optionsWithValue = {"--ads", "--seed"};
   game.optionsHelp =

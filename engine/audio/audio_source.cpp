@@ -1,6 +1,5 @@
 #include "engine/audio/audio_source.h"
 
-#include <filesystem>
 #include <map>
 
 #include "engine/core/files.h"
@@ -16,7 +15,7 @@ std::shared_ptr<const void> loadClipAsset(const std::string& name) {
   std::string path;
   for (const char* extension : {".ogg", ".wav"}) {
     const std::string candidate = assetPath(name + extension);
-    if (std::filesystem::exists(candidate)) {
+    if (fileExists(candidate)) {
       path = candidate;
       break;
     }

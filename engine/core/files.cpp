@@ -2,16 +2,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
 namespace {
+// The web page's assets are packaged under /assets; natively the runtime sets the folder it
+// found (engine/platform/asset_location.h).
 std::string& root() {
 #ifdef __EMSCRIPTEN__
   static std::string r = "/assets";
 #else
-  static std::string r = HR_ASSET_DIR;
+  static std::string r;
 #endif
   return r;
 }
@@ -27,7 +30,7 @@ std::string assetPath(const std::string& relative) {
   return root() + "/" + relative;
 }
 
-Expected<std::vector<std::uint8_t>> readBinaryFile(const std::string& path) {
+Expected<std::vector<std::uint8_t>> NativeFileSystem::read(const std::string& path) const {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Error{path + ": cannot open (" + std::strerror(errno) + ")"};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -36,12 +39,40 @@ Expected<std::vector<std::uint8_t>> readBinaryFile(const std::string& path) {
   return bytes;
 }
 
+bool NativeFileSystem::exists(const std::string& path) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+namespace {
+std::shared_ptr<const FileSystem>& installed() {
+  static std::shared_ptr<const FileSystem> files = std::make_shared<NativeFileSystem>();
+  return files;
+}
+}  // namespace
+
+std::shared_ptr<const FileSystem> setFileSystem(std::shared_ptr<const FileSystem> files) {
+  if (!files) files = std::make_shared<NativeFileSystem>();
+  std::swap(installed(), files);
+  return files;
+}
+
+const FileSystem& fileSystem() {
+  return *installed();
+}
+
+Expected<std::vector<std::uint8_t>> readBinaryFile(const std::string& path) {
+  return fileSystem().read(path);
+}
+
 Expected<std::string> readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path + ": cannot open (" + std::strerror(errno) + ")"};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{path + ": read failed"};
-  return text;
+  auto bytes = fileSystem().read(path);
+  if (!bytes) return Error{bytes.error()};
+  return std::string(bytes->begin(), bytes->end());
+}
+
+bool fileExists(const std::string& path) {
+  return fileSystem().exists(path);
 }
 
 }  // namespace engine

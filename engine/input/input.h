@@ -128,9 +128,9 @@ class Input {
   // The gamepad's left stick at the last poll (x right, y up, -1 to 1; rest is 0, 0).
   glm::vec2 padStick() const { return suppressed_ ? glm::vec2(0.0f) : padAtPoll_; }
 
-  // Drops every touch, button, key and stick tilt (the page lost focus, a full-screen ad covers the game):
-  // touches are Canceled in the next frame, the button and keys go up. Goes through push(), so
-  // a recording replays it.
+  // Drops every touch, button, key and stick tilt (the page lost focus, a full-screen ad covers the
+  // game): touches are Canceled in the next frame, the button and keys go up. Goes through push(),
+  // so a recording replays it.
   void releaseAll();
 
   // The screen's pixels changed size (the page draws at another resolution): fingers that rest

@@ -164,8 +164,8 @@ struct Pending {
 class Expander {
  public:
   void parseEntry(Fields& entry) {
-    static constexpr const char* kinds[] = {"touch", "mouse",      "key",      "scroll",
-                                            "tap",   "drag",       "mouse_drag", "pad_stick"};
+    static constexpr const char* kinds[] = {"touch", "mouse", "key",        "scroll",
+                                            "tap",   "drag",  "mouse_drag", "pad_stick"};
     const char* kind = nullptr;
     for (const char* k : kinds) {
       if (!entry.has(k)) continue;
@@ -251,9 +251,8 @@ class Expander {
   void padStick(Fields& entry, int frame) {
     const glm::vec2 tilt = entry.point("pad_stick");
     if (std::abs(tilt.x) > 1.0f || std::abs(tilt.y) > 1.0f) {
-      throw Fault{entry.pathOf("pad_stick"),
-                  "expected a tilt of -1 to 1 on each axis, found " +
-                      jsonExcerpt(entry.field("pad_stick", "[x, y]"))};
+      throw Fault{entry.pathOf("pad_stick"), "expected a tilt of -1 to 1 on each axis, found " +
+                                                 jsonExcerpt(entry.field("pad_stick", "[x, y]"))};
     }
     add(frame, InputEvent::padStick(tilt));
   }

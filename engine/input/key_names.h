@@ -9,8 +9,8 @@
 namespace engine {
 
 inline constexpr std::array<std::string_view, 16> kNamedKeys = {
-    "space",     "escape", "enter",  "tab",      "backspace", "left",     "right",   "up",
-    "down",      "shift",  "pad_a",  "pad_start", "pad_up",   "pad_down", "pad_left", "pad_right"};
+    "space", "escape", "enter", "tab",       "backspace", "left",     "right",    "up",
+    "down",  "shift",  "pad_a", "pad_start", "pad_up",    "pad_down", "pad_left", "pad_right"};
 
 inline bool isKeyName(std::string_view name) {
   if (name.size() == 1)

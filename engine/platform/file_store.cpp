@@ -298,17 +298,17 @@ void FileStore::reportFailure(const std::string& message) {
   logError(message);
 }
 
-std::string defaultStoreDir() {
+std::string defaultStoreDir(const std::string& gameName) {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid by the XDG rules and are ignored.
-  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/horse-riding";
+  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/" + gameName;
   const char* home = std::getenv("HOME");
   if (!home || home[0] == '\0') {
     const passwd* user = ::getpwuid(::getuid());
     home = user ? user->pw_dir : nullptr;
   }
-  if (!home || home[0] == '\0') return "horse-riding";
-  return std::string(home) + "/.local/share/horse-riding";
+  if (!home || home[0] == '\0') return gameName;
+  return std::string(home) + "/.local/share/" + gameName;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // FileStore: the desktop's persistent key-value store, one JSON file per folder.
 //
-//   FileStore store(defaultStoreDir());   // loads <dir>/progress.json, creating <dir> if needed
-//   store.setInt("UnlockedLevels", 3);    // on disk when setInt returns
+//   FileStore store(defaultStoreDir("my-game"));   // loads <dir>/progress.json, creating <dir> if
+//   needed store.setInt("UnlockedLevels", 3);    // on disk when setInt returns
 //
 // The file is a JSON object of key: integer pairs. Each setInt rewrites it atomically (a
 // temporary file in the same folder, flushed to disk, renamed over the old one, then the
@@ -47,8 +47,8 @@ class FileStore : public KeyValueStore {
   bool reported_ = false;    // the one error about saving has been logged
 };
 
-// $XDG_DATA_HOME/horse-riding, else $HOME/.local/share/horse-riding.
-std::string defaultStoreDir();
+// $XDG_DATA_HOME/<gameName>, else $HOME/.local/share/<gameName>.
+std::string defaultStoreDir(const std::string& gameName);
 
 }  // namespace engine
 #endif

@@ -21,7 +21,8 @@ struct HostOptions {
   int height = 640;
   bool fullscreen = false;
   bool touchFromMouse = false;  // the left mouse button acts as finger 0
-  std::string title = "Horse Riding";
+  std::string name;   // the game's name, for what the host keeps in its name (the page's storage)
+  std::string title;  // the window's title
 };
 
 // Screen-edge insets in framebuffer pixels that the interface should keep clear (notches,

@@ -1,6 +1,5 @@
 #include "engine/render/model_instance.h"
 
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -194,7 +193,7 @@ void registerModelExtension() {
         }
         const std::string name = value.get<std::string>();
         const std::string file = assetPath(name + ".glb");
-        if (!std::filesystem::exists(file)) {
+        if (!fileExists(file)) {
           ctx.fail(jsonPath, "expected the name of a model file, found \"" + name + "\" (" + file +
                                  " does not exist)");
         }

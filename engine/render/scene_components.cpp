@@ -2,7 +2,6 @@
 
 #include <stb_image.h>
 
-#include <filesystem>
 #include <map>
 
 #include "engine/core/files.h"
@@ -25,9 +24,14 @@ std::shared_ptr<const TextureAsset> textureFrom(const std::string& name,
                                                 const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     const std::string path = assetPath(folder + "/" + name + ".png");
-    if (!std::filesystem::exists(path)) continue;
+    if (!fileExists(path)) continue;
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+    const auto bytes = readBinaryFile(path);
+    if (!bytes) {
+      logError(bytes.error());
+      return nullptr;
+    }
+    if (!stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels)) {
       logError(path + ": not a readable PNG image (" + stbi_failure_reason() + ")");
       return nullptr;
     }
@@ -90,7 +94,7 @@ std::shared_ptr<const FontAsset> loadFont(const std::string& name) {
   static Cache<FontAsset> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   const std::string path = assetPath("fonts/" + name + ".ttf");
-  if (!std::filesystem::exists(path)) {
+  if (!fileExists(path)) {
     logError(path + ": font not found");
     return nullptr;
   }

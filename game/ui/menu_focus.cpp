@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-constexpr float kRowPixels = 24.0f;   // buttons this close in height read as one row
+constexpr float kRowPixels = 24.0f;    // buttons this close in height read as one row
 constexpr float kAcrossWeight = 2.0f;  // a step sideways costs more than one straight on
 constexpr float kPadLean = 0.5f;       // of the stick's travel: a lean that moves the focus
 constexpr engine::Vec4 kGlow{1.0f, 0.7f, 0.25f, 1.0f};  // toward orange
@@ -139,9 +139,8 @@ void MenuFocus::run(engine::Engine& engine) {
   }
 
   const std::vector<Candidate> all = candidates(scene);
-  const auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) {
-    return c.button == focused_.tryGet();
-  });
+  const auto at = std::find_if(all.begin(), all.end(),
+                               [&](const Candidate& c) { return c.button == focused_.tryGet(); });
   const engine::Vec2 move = moveAsked(input, padLeaning_);
   const bool tab = input.keyWentDown("tab");
   const bool press = pressAsked(input);

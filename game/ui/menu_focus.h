@@ -6,8 +6,8 @@
 //
 // The focus shows (the button's sprite glows) from the first such key until the mouse or a
 // finger presses; the first key only shows it, on the button nearest the middle of the
-// screen, unless the screen has a single button, which Enter then presses at once. While a riding stick
-// shows, the arrows ride and space jumps, so the focus stays hidden.
+// screen, unless the screen has a single button, which Enter then presses at once. While a riding
+// stick shows, the arrows ride and space jumps, so the focus stays hidden.
 //
 //   engine.addSystem(engine::System::Phase::Simulation, &focus);  // after the ad overlay
 #pragma once

@@ -31,7 +31,7 @@ class Input;
 struct WindowOptions {
   int width = 960;  // screen units; scaled by the monitor's content scale on HiDPI screens
   int height = 640;
-  std::string title = "Horse Riding";
+  std::string title;
   bool fullscreen = false;  // on the primary monitor at its current video mode
   bool resizable = true;
   bool vsync = true;

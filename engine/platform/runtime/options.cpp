@@ -28,8 +28,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-std::string runOptionsHelp() {
-  return R"(Usage: horse-riding [options]
+std::string runOptionsHelp(const std::string& gameName) {
+  return "Usage: " + gameName + R"( [options]
 
   --help                 this text
   --headless             no window, no GPU, no sound card: a fixed step, exactly repeatable

@@ -37,6 +37,6 @@ struct RunOptions {
 Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
                                      const std::vector<std::string>& gameOptionsWithValue);
 
-std::string runOptionsHelp();
+std::string runOptionsHelp(const std::string& gameName);
 
 }  // namespace engine

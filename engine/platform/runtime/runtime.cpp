@@ -15,6 +15,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/colliders.h"
+#include "engine/platform/asset_location.h"
 #include "engine/platform/file_store.h"
 #include "engine/platform/host.h"
 #include "engine/platform/key_value_store.h"
@@ -126,6 +127,8 @@ struct Session {
       hostOptions.height = options.windowHeight;
       hostOptions.fullscreen = options.fullscreen;
       hostOptions.touchFromMouse = options.touchFromMouse;
+      hostOptions.name = game.name;
+      hostOptions.title = game.title;
       if (!host->open(hostOptions, engine.input())) return 1;
     }
     engine.setPlatform(options.platform ? *options.platform
@@ -142,7 +145,8 @@ struct Session {
 #ifdef __EMSCRIPTEN__
     const std::string storeDir = options.storeDir;  // the page keeps progress in its storage
 #else
-    const std::string storeDir = options.storeDir.empty() ? defaultStoreDir() : options.storeDir;
+    const std::string storeDir =
+        options.storeDir.empty() ? defaultStoreDir(game.name) : options.storeDir;
 #endif
     store = host ? host->openStore(storeDir) : openFileStore(storeDir);
     engine.setStore(store.get());
@@ -257,9 +261,17 @@ int runGame(int argc, char** argv, const GameDefinition& game) {
   if (options.help) {
     // stdio rather than iostream: std::cout alone brings the standard streams' set-up into
     // the web build.
-    std::fputs((runOptionsHelp() + game.optionsHelp).c_str(), stdout);
+    std::fputs((runOptionsHelp(game.name) + game.optionsHelp).c_str(), stdout);
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  auto assets = findAssetFolder(game.name, executablePath());
+  if (!assets) {
+    std::fprintf(stderr, "%s: %s\n", game.name.c_str(), assets.error().c_str());
+    return 1;
+  }
+  setAssetRoot(*assets);
+#endif
   if (game.readOptions) {
     const std::string problem = game.readOptions(options.gameArguments);
     if (!problem.empty()) {

@@ -4,8 +4,9 @@
 //     return engine::runGame(argc, argv, {.name = "horse-riding", .registerTypes = ...});
 //   }
 //
-// It reads the options (engine/platform/runtime/options.h), registers the engine's component
-// types and the game's, reads the build list (assets/scenes/build.json), opens the store,
+// It reads the options (engine/platform/runtime/options.h), finds the assets
+// (engine/platform/asset_location.h; the web page's are packaged with it), registers the engine's
+// component types and the game's, reads the build list (assets/scenes/build.json), opens the store,
 // starts the systems, loads the first scene and runs frames until the game quits, the window
 // closes or --frames is reached, replaying an input script and writing state dumps on the way.
 #pragma once
@@ -20,7 +21,10 @@
 namespace engine {
 
 struct GameDefinition {
+  // The executable's and the data's name ("my-game": its store folder, its assets under
+  // share/my-game/, its options' messages) and the window's title.
   std::string name = "game";
+  std::string title = "Game";
   std::function<void()> registerTypes;
   // Options of the game's own that take a value (the others are flags).
   std::vector<std::string> optionsWithValue;

@@ -26,7 +26,6 @@ namespace web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kStorePrefix = "horse-riding:";
 constexpr double kMaxStepSeconds = 0.1;  // a stalled or hidden page must not make a leap
 // The mouse takes a finger id like a touch when HostOptions::touchFromMouse is set or the
 // device has a touch screen (a touch laptop's trackpad, an iPad's mouse); browser touch
@@ -212,7 +211,7 @@ void WebHost::releaseAll() {
 }
 
 std::unique_ptr<KeyValueStore> WebHost::openStore(const std::string&) {
-  return std::make_unique<LocalStorageStore>(kStorePrefix);
+  return std::make_unique<LocalStorageStore>(options_.name + ":");
 }
 
 EM_BOOL WebHost::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {

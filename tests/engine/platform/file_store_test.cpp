@@ -375,7 +375,7 @@ class DefaultStoreDir : public ::testing::TestWithParam<DirCase> {};
 TEST_P(DefaultStoreDir, FollowsTheXdgRules) {
   test::ScopedEnv xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
   test::ScopedEnv home("HOME", GetParam().home);
-  EXPECT_EQ(defaultStoreDir(), GetParam().expected);
+  EXPECT_EQ(defaultStoreDir("horse-riding"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,8 +50,26 @@ TEST(KeyNames, AreTheLowerCaseNamesTheGameAsksFor) {
   EXPECT_STREQ(keyName(GLFW_KEY_RIGHT), "right");
   EXPECT_STREQ(keyName(GLFW_KEY_UP), "up");
   EXPECT_STREQ(keyName(GLFW_KEY_DOWN), "down");
+  EXPECT_STREQ(keyName(GLFW_KEY_LEFT_SHIFT), "shift");
+  EXPECT_STREQ(keyName(GLFW_KEY_RIGHT_SHIFT), "shift");
   EXPECT_EQ(keyName(GLFW_KEY_F1), nullptr);
-  EXPECT_EQ(keyName(GLFW_KEY_LEFT_SHIFT), nullptr);
+  EXPECT_EQ(keyName(GLFW_KEY_LEFT_CONTROL), nullptr);
+}
+
+// GLFW's stick y grows downward; the engine's grows up, as a player pushes.
+TEST(GamepadReadings, TakeTheStandardButtonsAndTurnTheStickUpright) {
+  GLFWgamepadstate state{};
+  state.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.5f;
+  state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;  // pushed away from the player
+  state.buttons[GLFW_GAMEPAD_BUTTON_A] = GLFW_PRESS;
+  state.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT] = GLFW_PRESS;
+  const GamepadReading pad = gamepadReading(state);
+  EXPECT_TRUE(pad.connected);
+  EXPECT_EQ(pad.stick, glm::vec2(0.5f, 1.0f));
+  EXPECT_TRUE(pad.buttons[GamepadReading::A]);
+  EXPECT_TRUE(pad.buttons[GamepadReading::Left]);
+  EXPECT_FALSE(pad.buttons[GamepadReading::Start]);
+  EXPECT_FALSE(pad.buttons[GamepadReading::Right]);
 }
 
 }  // namespace
