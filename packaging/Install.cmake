@@ -37,7 +37,9 @@ set(CPACK_PACKAGE_CONTACT "Horse Riding developers <horse-riding@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The runtime libraries it links (GLFW, OpenAL, GLES, EGL, the C++ library), read off the binary.
+# The runtime libraries it links (GLFW, OpenAL, GLES, the C++ library), read off the binary, and
+# EGL, which GLFW opens only at run time for the GLES context.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libegl1)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -50,5 +50,8 @@ for wanted in "./usr/bin/$name" "./usr/share/$name/assets/scenes/build.json" \
   "./usr/share/icons/hicolor/512x512/apps/$name.png"; do
   grep -qF " $wanted" "$work/files.txt" || fail "the package lacks $wanted"
 done
-dpkg-deb -f "$deb" Depends | grep -q libglfw3 || fail "the package does not depend on GLFW"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libglfw3 libopenal1 libgles2 libegl1; do
+  grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
+done
 echo "installed, moved and ran; package holds $(wc -l <"$work/files.txt") entries"
