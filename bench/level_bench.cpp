@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/physics/colliders.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/runtime/runtime.h"
+#include "engine/platform/services/key_value_store.h"
 #include "engine/render/render_system.h"
 #include "game/game_types.h"
 

@@ -13,7 +13,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/core/core.h"
 #include "engine/physics/colliders.h"
-#include "engine/platform/desktop/desktop_window.h"
+#include "engine/platform/hosts/desktop/desktop_window.h"
 #include "engine/platform/runtime/runtime.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/open_url.h"
 #include "engine/platform/runtime/runtime.h"
+#include "engine/platform/services/open_url.h"
 #include "game/ads/ads.h"
 #include "game/autoplay/autoplay.h"
 #include "game/game_types.h"

@@ -1,5 +1,5 @@
 # The installed game: <prefix>/bin/<name>, its assets in <prefix>/share/<name>/assets (where
-# the game looks for them beside its executable, engine/platform/asset_location.h), a desktop
+# the game looks for them beside its executable, engine/platform/services/asset_location.h), a desktop
 # entry and the icons. `cpack -G DEB` in a build folder packs the same tree as a Debian package.
 include(GNUInstallDirs)
 

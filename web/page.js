@@ -1,6 +1,6 @@
 // The page around the game: the Emscripten module's settings, the loading indicator, the
 // full-screen landscape request, offline play and durable storage. The engine calls
-// hrRequestLandscape(), hrShowProblem() and hrShowNotice() (engine/platform/web/page.cpp).
+// hrRequestLandscape(), hrShowProblem() and hrShowNotice() (engine/platform/hosts/web/page.cpp).
 (function () {
   'use strict';
 

@@ -22,7 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/input.h"
-#include "engine/platform/platform_kind.h"
+#include "engine/platform/services/platform_kind.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 // The web page's assets are packaged under /assets; natively the runtime sets the folder it
-// found (engine/platform/asset_location.h).
+// found (engine/platform/services/asset_location.h).
 std::string& root() {
 #ifdef __EMSCRIPTEN__
   static std::string r = "/assets";

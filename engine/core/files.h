@@ -1,7 +1,7 @@
 // Files: the asset folder, and the one seam every file read of the engine goes through. Assets are
 // addressed by a path relative to the asset root ("models/horse.glb"); the root is the packaged
 // /assets on the web and, natively, the folder the runtime found at start-up
-// (engine/platform/asset_location.h); setAssetRoot() changes it.
+// (engine/platform/services/asset_location.h); setAssetRoot() changes it.
 //
 // Every reader (scenes, prefabs, models, images, fonts, sounds, input scripts, configs) reads
 // through readBinaryFile/readTextFile/fileExists, which ask the installed FileSystem. The

@@ -7,7 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "engine/platform/open_url.h"
+#include "engine/platform/services/open_url.h"
 
 namespace game {
 namespace {

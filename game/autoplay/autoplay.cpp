@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
 #include "engine/physics/colliders.h"
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 #include "engine/render/scene_components.h"
 #include "game/autoplay/touch_planner.h"
 #include "game/horse/gait_pace.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/physics/colliders.h"
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 #include "game/ads/ads.h"
 #include "game/screens/screen_wiring.h"
 #include "game/screens/win_stars.h"

@@ -1,6 +1,6 @@
 #include "game/screens/main_menu_click_listeners.h"
 
-#include "engine/platform/open_url.h"
+#include "engine/platform/services/open_url.h"
 #include "engine/render/scene_components.h"
 #include "game/ads/ads.h"
 #include "game/screens/screen_wiring.h"

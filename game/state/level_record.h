@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 #include "game/state/static_variables.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 
 namespace game {
 

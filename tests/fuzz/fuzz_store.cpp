@@ -2,7 +2,7 @@
 // and reads back what it saved.
 #include <filesystem>
 
-#include "engine/platform/file_store.h"
+#include "engine/platform/services/file_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

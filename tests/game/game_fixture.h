@@ -7,8 +7,8 @@
 #include "engine/animation/animation_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/runtime/runtime.h"
+#include "engine/platform/services/key_value_store.h"
 #include "game/state/static_variables.h"
 
 namespace game::testing {

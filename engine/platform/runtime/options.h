@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/expected.h"
-#include "engine/platform/platform_kind.h"
+#include "engine/platform/services/platform_kind.h"
 
 namespace engine {
 

@@ -5,10 +5,11 @@
 //   }
 //
 // It reads the options (engine/platform/runtime/options.h), finds the assets
-// (engine/platform/asset_location.h; the web page's are packaged with it), registers the engine's
-// component types and the game's, reads the build list (assets/scenes/build.json), opens the store,
-// starts the systems, loads the first scene and runs frames until the game quits, the window
-// closes or --frames is reached, replaying an input script and writing state dumps on the way.
+// (engine/platform/services/asset_location.h; the web page's are packaged with it), registers the
+// engine's component types and the game's, reads the build list (assets/scenes/build.json), opens
+// the store, starts the systems, loads the first scene and runs frames until the game quits, the
+// window closes or --frames is reached, replaying an input script and writing state dumps on the
+// way.
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>

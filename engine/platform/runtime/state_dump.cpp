@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 
 namespace engine {
 

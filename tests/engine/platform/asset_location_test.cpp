@@ -1,6 +1,6 @@
 // Where the game looks for its assets: the variable named after the game first, else
 // share/<name>/assets beside the executable's folder, which moves with an installed tree.
-#include "engine/platform/asset_location.h"
+#include "engine/platform/services/asset_location.h"
 
 #include <gtest/gtest.h>
 

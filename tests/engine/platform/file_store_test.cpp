@@ -1,4 +1,4 @@
-#include "engine/platform/file_store.h"
+#include "engine/platform/services/file_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/open_url.h"
+#include "engine/platform/services/open_url.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/render_scale.h"
+#include "engine/platform/hosts/render_scale.h"
 
 #include <gtest/gtest.h>
 

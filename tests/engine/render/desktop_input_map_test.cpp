@@ -1,5 +1,5 @@
 // The desktop window's key names and cursor placement (pure, so no display is needed).
-#include "engine/platform/desktop/desktop_input_map.h"
+#include "engine/platform/hosts/desktop/desktop_input_map.h"
 
 #include <gtest/gtest.h>
 

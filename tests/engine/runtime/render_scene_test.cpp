@@ -14,7 +14,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
-#include "engine/platform/desktop/desktop_window.h"
+#include "engine/platform/hosts/desktop/desktop_window.h"
 #include "engine/platform/runtime/runtime.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/core/files.h"
-#include "engine/platform/open_url.h"
+#include "engine/platform/services/open_url.h"
 #include "engine/render/image.h"
 #include "engine/render/scene_components.h"
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 #include "game/state/level_record.h"
 
 namespace game {

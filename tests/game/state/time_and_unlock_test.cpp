@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 #include "game/state/main_script.h"
 #include "game/state/static_variables.h"
 

@@ -23,9 +23,9 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/host.h"
-#include "engine/platform/open_url.h"
-#include "engine/platform/web/page.h"
+#include "engine/platform/hosts/host.h"
+#include "engine/platform/hosts/web/page.h"
+#include "engine/platform/services/open_url.h"
 
 extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
 extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);

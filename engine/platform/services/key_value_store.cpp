@@ -1,4 +1,4 @@
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 
 namespace engine {
 

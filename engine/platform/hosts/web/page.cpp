@@ -1,4 +1,4 @@
-#include "engine/platform/web/page.h"
+#include "engine/platform/hosts/web/page.h"
 
 #include <emscripten/emscripten.h>
 

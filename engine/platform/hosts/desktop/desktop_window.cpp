@@ -1,11 +1,11 @@
-#include "engine/platform/desktop/desktop_window.h"
+#include "engine/platform/hosts/desktop/desktop_window.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/desktop/desktop_input_map.h"
+#include "engine/platform/hosts/desktop/desktop_input_map.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 //
 // The runtime opens a host, then hands it the frame function; the host calls it once per
 // display frame with the real time step, feeding its input events into the engine's Input
-// before each call. Natively the host is a GLFW window (engine/platform/desktop/); on the web
-// it is the page's canvas (engine/platform/web/). Headless runs use no host.
+// before each call. Natively the host is a GLFW window (engine/platform/hosts/desktop/); on the web
+// it is the page's canvas (engine/platform/hosts/web/). Headless runs use no host.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/platform_kind.h"
+#include "engine/platform/services/key_value_store.h"
+#include "engine/platform/services/platform_kind.h"
 
 namespace engine {
 

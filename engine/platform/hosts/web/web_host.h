@@ -29,9 +29,9 @@
 
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
-#include "engine/platform/host.h"
-#include "engine/platform/render_scale.h"
-#include "engine/platform/web/finger_ids.h"
+#include "engine/platform/hosts/host.h"
+#include "engine/platform/hosts/render_scale.h"
+#include "engine/platform/hosts/web/finger_ids.h"
 
 namespace engine::web {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/platform_kind.h"
+#include "engine/platform/services/platform_kind.h"
 
 namespace engine {
 

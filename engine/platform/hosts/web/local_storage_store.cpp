@@ -1,4 +1,4 @@
-#include "engine/platform/web/local_storage_store.h"
+#include "engine/platform/hosts/web/local_storage_store.h"
 
 #include <emscripten/emscripten.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/platform/web/page.h"
+#include "engine/platform/hosts/web/page.h"
 
 namespace engine::web {
 namespace {

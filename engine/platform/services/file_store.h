@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/key_value_store.h"
+#include "engine/platform/services/key_value_store.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #ifndef __EMSCRIPTEN__
-#include "engine/platform/file_store.h"
+#include "engine/platform/services/file_store.h"
 
 #include <fcntl.h>
 #include <pwd.h>

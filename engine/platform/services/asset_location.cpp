@@ -1,4 +1,4 @@
-#include "engine/platform/asset_location.h"
+#include "engine/platform/services/asset_location.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/platform/web/finger_ids.h"
+#include "engine/platform/hosts/web/finger_ids.h"
 
 #include <algorithm>
 

@@ -1,9 +1,7 @@
 // The desktop host: the game in a GLFW window.
-#ifndef __EMSCRIPTEN__
-
-#include "engine/platform/desktop/desktop_window.h"
-#include "engine/platform/file_store.h"
-#include "engine/platform/host.h"
+#include "engine/platform/hosts/desktop/desktop_window.h"
+#include "engine/platform/hosts/host.h"
+#include "engine/platform/services/file_store.h"
 
 namespace engine {
 namespace {
@@ -53,4 +51,3 @@ std::unique_ptr<Host> createHost() {
 }
 
 }  // namespace engine
-#endif

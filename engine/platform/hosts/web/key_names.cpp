@@ -1,4 +1,4 @@
-#include "engine/platform/web/key_names.h"
+#include "engine/platform/hosts/web/key_names.h"
 
 #include <array>
 #include <utility>

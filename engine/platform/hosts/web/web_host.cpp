@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_host.h"
+#include "engine/platform/hosts/web/web_host.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -12,9 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
-#include "engine/platform/web/key_names.h"
-#include "engine/platform/web/local_storage_store.h"
-#include "engine/platform/web/page.h"
+#include "engine/platform/hosts/web/key_names.h"
+#include "engine/platform/hosts/web/local_storage_store.h"
+#include "engine/platform/hosts/web/page.h"
 
 namespace engine {
 
