@@ -9,7 +9,7 @@
 //   feed.read(pad, input);                 // before the frame's poll
 //
 // A stick within kPadRest of the middle reads as rest: pads never rest exactly at zero, and a
-// drifting stick must neither ride the horse nor fill a recording. A gamepad that goes away
+// drifting stick must neither steer the game nor fill a recording. A gamepad that goes away
 // releases its buttons and stick.
 #pragma once
 #include <array>

@@ -1,6 +1,6 @@
 // Where a game's assets are on a computer, found at start-up from the game's name:
 //   1. the folder the environment variable <NAME>_ASSETS names (the name in capitals, '-' as
-//      '_': HORSE_RIDING_ASSETS), for development and for trying other art;
+//      '_': MY_GAME_ASSETS for "my-game"), for development and for trying other art;
 //   2. else share/<name>/assets beside the executable's folder: <prefix>/bin/<name> finds
 //      <prefix>/share/<name>/assets, so an installed tree can be moved; the build tree links
 //      the same place to the source assets (build/<preset>/share/<name>/assets).
