@@ -1,7 +1,8 @@
 // How the riding stick moves the horse, in one place: the knob's offset from its rest place,
 // the frame time and the stick's settings in; the turn, the move and the gait out. Both
-// joysticks ride by it, the autoplay looks ahead with it, and the web build hands it to the
-// browser tests' rider (Module._hr_stick_step), so a change of feel reaches all of them.
+// joysticks ride by it, the keys and a gamepad hold the knob for it (ride_keys.h), the
+// autoplay looks ahead with it, and the web build hands it to the browser tests' rider
+// (Module._hr_stick_step), so a change of feel reaches all of them.
 //
 //   StickSettings s{StickKind::Touch, stick.maxJoyDelta, stick.playerSpeed};
 //   StickStep step = stickStep(knob, engine::deltaTime(), s);
