@@ -3,29 +3,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/device_locale.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/runtime/runtime.h"
 #include "game/ads/ads.h"
 #include "game/autoplay/autoplay.h"
 #include "game/game_types.h"
+#include "game/state/settings.h"
+#include "game/text/languages.h"
 
 int main(int argc, char** argv) {
   // Static: on the web the page goes on calling frames after main() has returned.
   static bool autoplay = false;
   static bool rookie = false;
   static std::uint64_t seed = 1;
+  static int language = -1;
   static std::vector<std::string> openedUrls;
   static game::Autoplay bot;
   static engine::GameDefinition game;
   game.name = "horse-riding";
   game.registerTypes = game::registerGameTypes;
-  game.optionsWithValue = {"--ads", "--seed"};
+  game.optionsWithValue = {"--ads", "--seed", "--language"};
   game.optionsHelp =
       R"(  --ads on|off           show the simulated ads (default on); off for kiosks and tests
   --autoplay [rookie]    the game plays itself from the menus to the end of level 10; rookie
                          rides as a new player would (sees only what is on screen, late)
   --seed N               the rookie's randomness (default 1): a seed rides the same way
-)";
+)" + std::string("  --language CODE        this run's language: ") + game::languageCodeList() +
+                     "\n                         (default: the one chosen in settings, else the "
+                     "system's)\n";
   game.readOptions = [](const std::vector<std::string>& args) -> std::string {
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (args[i] == "--autoplay") {
@@ -41,6 +47,9 @@ int main(int argc, char** argv) {
           return "--seed takes a whole number";
         }
         seed = std::stoull(value);
+      } else if (args[i] == "--language" && i + 1 < args.size()) {
+        language = game::languageIndex(args[++i]);
+        if (language < 0) return "--language takes one of " + game::languageCodeList();
       } else if (args[i] == "--ads" && i + 1 < args.size()) {
         if (!game::setAdsEnabledFromOption(args[++i])) return "--ads takes on or off";
       } else {
@@ -57,6 +66,8 @@ int main(int argc, char** argv) {
         return true;
       });
     }
+    game::loadSettings(engine.store());
+    game::setLaunchLanguage(language, game::languageOfLocale(engine::deviceLocale()));
     if (rookie) bot.rideAsRookie(seed);
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };

@@ -50,6 +50,10 @@ void registerScreenTypes() {
   engine::registerType<GameCompletionClickListeners>("GameCompletionClickListeners")
       .field("NextButton", &GameCompletionClickListeners::NextButton)
       .state("mAudioScript", &GameCompletionClickListeners::mAudioScript);
+  engine::registerType<ObjectiveText>("ObjectiveText")
+      .field("Referee", &ObjectiveText::Referee)
+      .field("Goal", &ObjectiveText::Goal)
+      .field("Time", &ObjectiveText::Time);
   engine::registerType<WinStars>("WinStars")
       .field("Referee", &WinStars::Referee)
       .field("Stars", &WinStars::Stars)
