@@ -13,6 +13,8 @@
 #include "game/screens/objective_text.h"
 #include "game/screens/ok_button.h"
 #include "game/screens/pause_menu_buttons.h"
+#include "game/screens/setting_controls.h"
+#include "game/screens/settings_screen.h"
 #include "game/screens/win_stars.h"
 
 namespace game {

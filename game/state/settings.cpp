@@ -34,6 +34,13 @@ int clamped(Setting which, int value) {
 
 }  // namespace
 
+std::optional<Setting> settingNamed(std::string_view key) {
+  for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
+    if (key == kSettingRows[i].key) return static_cast<Setting>(i);
+  }
+  return std::nullopt;
+}
+
 void loadSettings(const engine::KeyValueStore& store) {
   const auto stored = store.all();
   for (std::size_t i = 0; i < kSettingRows.size(); ++i) {

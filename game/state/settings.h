@@ -13,6 +13,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "engine/platform/key_value_store.h"
 #include "game/text/languages.h"
@@ -46,6 +48,9 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
 }};
 
 inline constexpr int kStickSizes = 3;
+
+// The setting stored under `key` (a key of kSettingRows), if any.
+std::optional<Setting> settingNamed(std::string_view key);
 
 void loadSettings(const engine::KeyValueStore& store);
 int setting(Setting which);

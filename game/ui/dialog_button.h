@@ -31,6 +31,8 @@ class DialogButton : public engine::Component {
 
   void SetActive(bool s) { isActive = s; }
   bool GetActive() const { return isActive; }
+  // Pressed and not yet released (a slider follows the finger while its track is held).
+  bool isHeld() const { return isTouchDown; }
   void SetDisable(bool s) { disabled = s; }
   bool isDisabled() const { return disabled; }
   void Normal();
