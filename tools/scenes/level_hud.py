@@ -60,8 +60,12 @@ def bars(carrots):
     ])
 
 
-def controls():
-    return obj("Buttons", children=[
+def controls(challenge):
+    """The stick, jump and pause; the layout follows the left-handed and stick size settings."""
+    layout = {"Controls": "Buttons/Controls", "Buttons": "Buttons"}
+    if challenge:
+        layout["Bars"] = "Bars"
+    return obj("Buttons", [comp("RidingLayout", **layout)], children=[
         joystick(),
         button("JumpButton", "jump", ui_pos(845, 115)),
         button("PauseButton", "pause", ui_pos(905, 585)),
@@ -142,7 +146,7 @@ def failed():
 
 def level_interface(carrots, seconds, challenge=True):
     """Everything of the interface, and the wiring the horse and the referee need."""
-    objects = [controls(), pause(), settings_dialog()]
+    objects = [controls(challenge), pause(), settings_dialog()]
     if challenge:
         objects += [bars(carrots), objective(carrots, seconds), complete(), failed()]
     return objects
