@@ -86,6 +86,14 @@ float effectsGain() {
   return static_cast<float>(setting(Setting::EffectsVolume)) / 100.0f;
 }
 
+engine::Ease springEase() {
+  return setting(Setting::ReduceMotion) ? engine::Ease::QuadOut : engine::Ease::ElasticOut;
+}
+
+float cameraDamping(float authored) {
+  return setting(Setting::ReduceMotion) ? authored * 0.6f : authored;
+}
+
 float levelSeconds(float authoredSeconds) {
   return setting(Setting::RelaxedTimer) ? authoredSeconds * 1.5f : authoredSeconds;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/platform/key_value_store.h"
+#include "engine/tween/easing.h"
 #include "game/text/languages.h"
 
 namespace game {
@@ -65,6 +66,11 @@ void forgetSettings();
 // The volume of a kind of sound as a gain, 0 to 1.
 float musicGain();
 float effectsGain();
+
+// What reduce motion changes: the springy ease of the interface's scale tweens becomes a plain
+// ease out, and the riding camera follows more gently (its damping eased off).
+engine::Ease springEase();
+float cameraDamping(float authored);
 
 // The time a level gives: its authored time, half as much again with the relaxed timer.
 float levelSeconds(float authoredSeconds);

@@ -72,7 +72,7 @@ std::string stringsTablePath(int language) {
 void setLanguage(int language) {
   if (language < 0 || language >= static_cast<int>(kLanguageCodes.size())) language = kEnglish;
   Current& c = current();
-  if (c.loaded && c.language == language) return;
+  if (c.language == language) return;
   c.language = language;
   c.loaded = false;
   ++c.revision;

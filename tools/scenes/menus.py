@@ -99,8 +99,8 @@ def mode_selection():
     return menu_scene("bg_menu", [
         label("Heading", None, ui_pos(480, 520), size=0.5, color=(0.3, 0.17, 0.05, 1),
               key="how_to_ride", width=9.0),
-        button("FreeMode", "freemode", ui_pos(300, 300), text="free_ride"),
-        button("Challenge", "challenge", ui_pos(660, 300), text="challenge"),
+        button("FreeMode", "freemode", ui_pos(275, 300), text="free_ride"),
+        button("Challenge", "challenge", ui_pos(685, 300), text="challenge"),
         button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("FreeModeOrChallengeClickListeners", FreeMode="FreeMode",
                             Challenge="Challenge", Back="Back")]),

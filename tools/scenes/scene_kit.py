@@ -92,7 +92,7 @@ def plate_label(key, area, order, shadow=(0.23, 0.16, 0.12, 0.6)):
     """White words with a soft dark shadow, filling a named area of a plate sprite: its
     centre, its width as room, a line height from its height."""
     x, y, width, height = area
-    size = round(height * 0.6 / PIXELS_PER_UNIT, 4)
+    size = round(height * 0.55 / PIXELS_PER_UNIT, 4)
     room = width / PIXELS_PER_UNIT
     text = label("Label", None, [x, y, -0.02], size=size, order=order + 1, key=key, width=room)
     text["children"] = [label("Shadow", None, [0.02, -0.03, 0.005], size=size, order=order,

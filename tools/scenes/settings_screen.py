@@ -49,7 +49,7 @@ def choice(path, setting):
 def language(path, setting):
     _, _, width, _ = area_box(PANEL, "row1")
     name = label("Name", None, [0, CONTROL_Y, -0.02], size=0.36, color=NAME_COLOUR, order=21,
-                 key="language", width=(width - 200) / 100)
+                 key="language", width=(width - 160) / 100)
     return [button("Previous", "previous", [-1.5, CONTROL_Y, 0], order=21), name,
             button("Following", "following", [1.5, CONTROL_Y, 0], order=21)], \
         comp("LanguageChoice", setting=setting, Previous=f"{path}/Previous",

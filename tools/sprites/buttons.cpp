@@ -138,16 +138,16 @@ void addButtons(Catalogue& out, const Font& font) {
   addRoundButton(out, "SoundOff", kBlue, 96, soundOffIcon());
   addRoundButton(out, "back", kBlue, 96,
                  inkIcon([](Vec2 c, float s) { return icons::arrow(c, s * 0.9f, kPi); }));
-  addTextButton(out, "select", kGreen, 220, 90, inkIcon(icons::check));
+  addTextButton(out, "select", kGreen, 230, 90, inkIcon(icons::check));
   addRoundButton(out, "arrow_forward", kOrange, 120,
                  inkIcon([](Vec2 c, float s) { return icons::arrow(c, s, 0.0f); }));
   addRoundButton(out, "arrow_backward", kOrange, 120,
                  inkIcon([](Vec2 c, float s) { return icons::arrow(c, s, kPi); }));
-  addTextButton(out, "freemode", kBlue, 270, 104,
+  addTextButton(out, "freemode", kBlue, 360, 104,
                 colourIcon([](Canvas& c, Vec2 p, float s, float dim) {
                   icons::drawHorseshoe(c, p, s * 1.15f, dim);
                 }));
-  addTextButton(out, "challenge", kOrange, 270, 104, inkIcon(icons::trophy));
+  addTextButton(out, "challenge", kOrange, 360, 104, inkIcon(icons::trophy));
 
   for (int n = 1; n <= 10; ++n) {
     char name[16];
@@ -173,12 +173,12 @@ void addButtons(Catalogue& out, const Font& font) {
     return roundButton(lookOf(kGreen, pressed), 150, icon);
   });
   addTextButton(out, "ok", kGreen, 200, 90, inkIcon(icons::check));
-  addTextButton(out, "mainmenu", kBlue, 220, 90, inkIcon(icons::house));
-  addTextButton(out, "notnow", kGreen, 220, 90, inkIcon(icons::playTriangle));
-  addTextButton(out, "restart", kOrange, 220, 90, inkIcon(icons::circularArrow));
-  addTextButton(out, "next", kGreen, 220, 90,
+  addTextButton(out, "mainmenu", kBlue, 230, 90, inkIcon(icons::house));
+  addTextButton(out, "notnow", kGreen, 230, 90, inkIcon(icons::playTriangle));
+  addTextButton(out, "restart", kOrange, 230, 90, inkIcon(icons::circularArrow));
+  addTextButton(out, "next", kGreen, 230, 90,
                 inkIcon([](Vec2 c, float s) { return icons::arrow(c, s, 0.0f); }));
-  addTextButton(out, "retry", kOrange, 220, 90, inkIcon(icons::circularArrow));
+  addTextButton(out, "retry", kOrange, 230, 90, inkIcon(icons::circularArrow));
 
   addSettingsButtons(out);
 
