@@ -23,12 +23,11 @@ constexpr char32_t kLastCodePoint = 0x4FF;
 
 Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std::string& name,
                                     float pixelHeight) {
-  // The glyph reader trusts every offset in the file, so nothing unchecked reaches it.
-  for (const CodeRange& range : kRanges) {
-    if (const std::string problem = trueTypeProblem(ttf, range.first, range.last);
-        !problem.empty()) {
-      return Error{name + ": not a TrueType font we can read (" + problem + ")"};
-    }
+  // The glyph reader trusts every offset in the file, so nothing unchecked reaches it. The
+  // first block must be sound; a character beyond it that fails the check is left out.
+  if (const std::string problem = trueTypeProblem(ttf, kRanges[0].first, kRanges[0].last);
+      !problem.empty()) {
+    return Error{name + ": not a TrueType font we can read (" + problem + ")"};
   }
   stbtt_fontinfo info;
   const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
@@ -48,12 +47,21 @@ Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std
   // Printable ASCII is always baked (as empty boxes where the font has nothing), so '?' and
   // the space exist whatever the font; beyond it only what the font maps.
   std::vector<int> codes;
+  int leftOut = 0;
   for (const CodeRange& range : kRanges) {
     for (char32_t c = range.first; c <= range.last; ++c) {
-      if (c < 0x7F || stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
+      if (c < 0x7F) {
+        codes.push_back(static_cast<int>(c));
+      } else if (range.first != kRanges[0].first && !trueTypeProblem(ttf, c, c).empty()) {
+        ++leftOut;  // checked before the reader looks the character up
+      } else if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
         codes.push_back(static_cast<int>(c));
       }
     }
+  }
+  if (leftOut > 0) {
+    logWarning("font: " + name + ": " + std::to_string(leftOut) +
+               " characters beyond Latin-1 cannot be read and show as '?'");
   }
   std::vector<stbtt_packedchar> packed(codes.size());
   stbtt_pack_range range{};
