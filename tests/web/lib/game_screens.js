@@ -19,6 +19,10 @@ const REFERENCE = { width: 960, height: 640 };
 const BUTTONS = {
   'mainMenu.play': [480, 215],
   'mainMenu.sound': [890, 570],
+  'mainMenu.settings': [785, 570],
+  'settings.close': [866, 559],
+  'settings.leftHanded': [690, 439],
+  'settings.bigStick': [375, 203],
   'horses.forward': [890, 320],
   'horses.select': [480, 70],
   'modes.challenge': [660, 300],
@@ -59,11 +63,12 @@ async function tapButton(game, name, id = 1) {
 // A finger on the joystick knob; push(dx, dy) moves it by a fraction of the screen height
 // from the rest position (dy up), lift() releases it. Placed in fractions of the page, so a
 // finger stays put when the game changes its drawing resolution.
-async function holdKnob(game, id = 0) {
+async function holdKnob(game, id = 0, { leftHanded = false } = {}) {
+  const restX = leftHanded ? 1 - KNOB.x : KNOB.x;  // the left-handed layout mirrors the stick
   const at = async (dx, dy) => {
     const c = await game.canvas();
     return {
-      x: (KNOB.x + (dx * c.cssHeight) / c.cssWidth) * c.cssWidth,
+      x: (restX + (dx * c.cssHeight) / c.cssWidth) * c.cssWidth,
       y: (1 - KNOB.y - dy) * c.cssHeight,
     };
   };
