@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
   --autoplay [rookie]    the game plays itself from the menus to the end of level 10; rookie
                          rides as a new player would (sees only what is on screen, late)
   --seed N               the rookie's randomness (default 1): a seed rides the same way
-)" + std::string("  --language CODE        this run's language: ") + game::languageCodeList() +
-                     "\n                         (default: the one chosen in settings, else the "
-                     "system's)\n";
+)" + std::string("  --language CODE        this run's language: ") +
+      game::languageCodeList() +
+      "\n                         (default: the one chosen in settings, else the "
+      "system's)\n";
   game.readOptions = [](const std::vector<std::string>& args) -> std::string {
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (args[i] == "--autoplay") {
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
       });
     }
     game::loadSettings(engine.store());
-    game::setLaunchLanguage(language, game::languageOfLocale(engine::deviceLocale()));
+    // A headless run is repeatable whatever machine runs it: it never asks the device.
+    const int deviceLanguage =
+        options.headless ? -1 : game::languageOfLocale(engine::deviceLocale());
+    game::setLaunchLanguage(language, deviceLanguage);
     if (rookie) bot.rideAsRookie(seed);
     if (autoplay) engine.addSystem(engine::System::Phase::Input, &bot);
   };

@@ -1,6 +1,5 @@
 // The device's language as a locale name: the browser's navigator.language on the web
 // ("de-DE"), LC_ALL, LC_MESSAGES or LANG on the desktop ("de_DE.UTF-8"); empty when unknown.
-// Headless runs read the environment too, so a test can set it.
 #pragma once
 #include <string>
 

@@ -74,7 +74,9 @@ void SettingSlider::follow() {
     pixel = {touch.position.x, touch.position.y, 0.0f};
   }
   const engine::Ray ray = Track->getComponent<DialogButton>()->cam->screenPointToRay(pixel);
-  const float along = Track->transform().inverseTransformPoint(ray.origin).x;
+  // In the row's space, so the track's own scale (a press may tween it) does not count.
+  const engine::Transform& track = Track->transform();
+  const float along = track.parent()->inverseTransformPoint(ray.origin).x - track.localPosition().x;
   const float share = std::clamp((along / travel + 1.0f) * 0.5f, 0.0f, 1.0f);
   const SettingRow& row = kSettingRows[static_cast<std::size_t>(*which_)];
   const int to = row.lowest + static_cast<int>(std::lround(share * (row.highest - row.lowest)));

@@ -45,9 +45,8 @@ void loadSettings(const engine::KeyValueStore& store) {
   const auto stored = store.all();
   for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
     const auto found = stored.find(kSettingRows[i].key);
-    values().value[i] = found == stored.end()
-                            ? kSettingRows[i].fallback
-                            : clamped(static_cast<Setting>(i), found->second);
+    values().value[i] = found == stored.end() ? kSettingRows[i].fallback
+                                              : clamped(static_cast<Setting>(i), found->second);
   }
   ++values().revision;
 }

@@ -91,9 +91,9 @@ const std::string& text(std::string_view key) {
   Current& c = current();
   if (c.language != kEnglish && !c.table.empty()) {
     if (auto found = c.table.find(key); found != c.table.end()) return found->second;
-    engine::logOnce(engine::LogLevel::Error, c.file + "#" + std::string(key),
-                    "strings: " + c.file + " has no \"" + std::string(key) +
-                        "\"; the English text is shown");
+    engine::logOnce(
+        engine::LogLevel::Error, c.file + "#" + std::string(key),
+        "strings: " + c.file + " has no \"" + std::string(key) + "\"; the English text is shown");
   }
   if (auto found = c.english.find(key); found != c.english.end()) return found->second;
   // Kept so the reference stays valid: the key itself, the only text there is.

@@ -116,16 +116,14 @@ TEST(StringsFit, EveryLabelFitsItsRoomInEveryLanguage) {
   // The same dialog is in every level: each problem once, named by its first scene.
   std::map<std::string, std::string> problems;
   int measured = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(engine::assetPath("scenes"))) {
+  for (const auto& entry : std::filesystem::directory_iterator(engine::assetPath("scenes"))) {
     auto text = engine::readTextFile(entry.path().string());
     ASSERT_TRUE(text) << text.error();
     auto doc = engine::parseJsonText(*text);
     ASSERT_TRUE(doc) << entry.path() << ": " << doc.error();
     const std::string scene = entry.path().stem().string();
     for (const json& root : doc->value("objects", json::array())) {
-      visitLabels(root, scene, [&](const json& object, const json& label,
-                                   const std::string& path) {
+      visitLabels(root, scene, [&](const json& object, const json& label, const std::string& path) {
         const std::vector<Shown> shown = textsOf(object);
         const float room = label.value("maxWidth", 0.0f);
         if (shown.empty()) return;
@@ -141,9 +139,8 @@ TEST(StringsFit, EveryLabelFitsItsRoomInEveryLanguage) {
             const auto found = tables[i].find(s.key);
             if (found == tables[i].end()) continue;  // the tables' own test names it
             const std::string line = filled(found->second, s);
-            const engine::TextBounds box =
-                engine::layoutText(font, line, {size, 1.0f, engine::TextAnchor::MiddleCenter},
-                                   quads);
+            const engine::TextBounds box = engine::layoutText(
+                font, line, {size, 1.0f, engine::TextAnchor::MiddleCenter}, quads);
             ++measured;
             const float width = box.max.x - box.min.x;
             if (width > room) {

@@ -26,8 +26,8 @@ TEST(Languages, EachCodeShowsItsLanguageInTheMenuAndTheObjective) {
     SCOPED_TRACE(code);
     auto table = game::readStringsTable(game::stringsTablePath(i));
     ASSERT_TRUE(table) << table.error();
-    const Result menu = ws.run({"--language", code, "--scene", "MainMenuScene", "--frames", "3",
-                                "--ads", "off"});
+    const Result menu =
+        ws.run({"--language", code, "--scene", "MainMenuScene", "--frames", "3", "--ads", "off"});
     ASSERT_EQ(menu.exitCode, 0) << menu.output;
     const json& shown = menu.dumps.back();
     EXPECT_EQ(textOf(shown, "Play/Label"), table->at("play"));
@@ -44,8 +44,7 @@ TEST(Languages, EachCodeShowsItsLanguageInTheMenuAndTheObjective) {
   }
   const Result wrong = ws.run({"--language", "xx", "--frames", "1"});
   EXPECT_NE(wrong.exitCode, 0);
-  EXPECT_NE(wrong.output.find("--language takes one of en es"), std::string::npos)
-      << wrong.output;
+  EXPECT_NE(wrong.output.find("--language takes one of en es"), std::string::npos) << wrong.output;
 }
 
 float musicVolume(const json& dump) {
@@ -71,13 +70,24 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
   addTap(events, 170, at("Row3/Options/Option3"), false);  // the big stick
   addTap(events, 180, at("Row5/Switch"), false);           // left-handed
   addTap(events, 190, at("Row6/Switch"), false);           // more time
-  addTap(events, 200, at("Close"), false);
+  // The sounds' knob dragged right off the track's left end: no sound effects at all.
+  const auto track = at("Row2/Track");
+  events.push_back({{"frame", 200}, {"mouse", "down"}, {"x", track.first}, {"y", track.second}});
+  events.push_back(
+      {{"frame", 203}, {"mouse", "move"}, {"x", track.first - 60}, {"y", track.second}});
+  events.push_back(
+      {{"frame", 206}, {"mouse", "move"}, {"x", track.first - 200}, {"y", track.second}});
+  events.push_back({{"frame", 209}, {"mouse", "up"}});
+  addTap(events, 215, at("Row4/Following"), false);  // English -> Spanish
+  addTap(events, 230, at("Close"), false);
   ws.writeScript("settings.json", events);
-  const Result chosen = ws.run({"--input", ws.path("settings.json"), "--frames", "220",
-                                "--dump-at", "130,219", "--ads", "off"});
+  const Result chosen = ws.run({"--input", ws.path("settings.json"), "--frames", "250", "--dump-at",
+                                "130,204,249", "--ads", "off"});
   ASSERT_EQ(chosen.exitCode, 0) << chosen.output;
   const json& before = dumpAfter(chosen, 130);
-  const json& after = dumpAfter(chosen, 219);
+  const json& dragging = dumpAfter(chosen, 204);
+  const json& after = dumpAfter(chosen, 249);
+  EXPECT_EQ(dragging["store"].value("EffectsVolume", -1), 15) << "the knob follows the finger";
   EXPECT_TRUE(active(before, "SettingsDialog"));
   EXPECT_FALSE(active(after, "SettingsDialog")) << "closed again";
   EXPECT_NEAR(musicVolume(before), 0.5f, 1e-4f);
@@ -87,7 +97,10 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
   EXPECT_EQ(store.value("StickSize", -1), 2);
   EXPECT_EQ(store.value("LeftHanded", -1), 1);
   EXPECT_EQ(store.value("RelaxedTimer", -1), 1);
-  EXPECT_FALSE(store.contains("EffectsVolume")) << "a setting left alone is not written";
+  EXPECT_EQ(store.value("EffectsVolume", -1), 0);
+  EXPECT_EQ(store.value("Language", -1), game::languageIndex("es"));
+  EXPECT_FALSE(store.contains("ReduceMotion")) << "a setting left alone is not written";
+  EXPECT_EQ(textOf(after, "Play/Label"), "Jugar") << "the language changes at once";
 
   // A new launch on the same store: the level starts with the choices made.
   const Result level = ws.run({"--scene", "Level1", "--frames", "3", "--ads", "off"});
@@ -104,7 +117,7 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
   EXPECT_LT(pixelOf(riding, "Buttons/JumpButton").first, 480.0f) << "jump on the left";
   EXPECT_LT(pixelOf(riding, "Buttons/PauseButton").first, 480.0f) << "pause on the left";
   EXPECT_GT(pixelOf(riding, "Bars/TimePlate").first, 480.0f) << "the clock out of their way";
-  EXPECT_EQ(textOf(riding, "Objective/Time"), "within 00:45") << "half as much time again";
+  EXPECT_EQ(textOf(riding, "Objective/Time"), "en 00:45") << "half as much time again";
   EXPECT_EQ(textOf(riding, "Bars/TimePlate/Text"), "00:45");
 }
 

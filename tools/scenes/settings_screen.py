@@ -24,6 +24,9 @@ NAME_Y = 0.3
 
 def slider(path, setting):
     track = button("Track", "slider_track", [0, CONTROL_Y, 0], order=21, pressed=False)
+    for c in track["components"]:
+        if c["type"] == "DialogButton":
+            c.update(offsetX=0, offsetY=0)  # the groove stays put under the finger
     track["children"] = [sprite("Knob", "slider_knob", [0, 0, -0.01], order=22)]
     return [button("Minus", "minus", [-1.5, CONTROL_Y, 0], order=21),
             track,

@@ -25,12 +25,11 @@ CandyLook lookOf(const palette::Candy& colours, bool pressed) {
 void addTextButton(Catalogue& out, const std::string& name, const palette::Candy& colours,
                    int width, int height, IconPainter icon) {
   const LabelBox box = textButtonLabel(lookOf(colours, false), width, height, icon != nullptr);
-  addPair(
-      out, name,
-      [colours, width, height, icon](bool pressed) {
-        return textButton(lookOf(colours, pressed), width, height, icon);
-      },
-      {{"label", box.x, box.y, box.width, box.height}});
+  addPair(out, name,
+          [colours, width, height, icon](bool pressed) {
+            return textButton(lookOf(colours, pressed), width, height, icon);
+          },
+          {{"label", box.x, box.y, box.width, box.height}});
 }
 
 void addRoundButton(Catalogue& out, const std::string& name, const palette::Candy& colours,
@@ -92,9 +91,8 @@ void addSettingsButtons(Catalogue& out) {
   addRoundButton(out, "following", kOrange, 72,
                  inkIcon([](Vec2 c, float s) { return icons::arrow(c, s * 0.8f, 0.0f); }));
   // A switch: green with a tick when on, grey and empty when off.
-  out.push_back({"switch_on", [] {
-                   return roundButton(lookOf(kGreen, false), 80, inkIcon(icons::check));
-                 }});
+  out.push_back(
+      {"switch_on", [] { return roundButton(lookOf(kGreen, false), 80, inkIcon(icons::check)); }});
   out.push_back({"switch_off", [] {
                    return roundButton(lookOf(kGrey, false), 80,
                                       [](Canvas&, Vec2, float, const CandyLook&) {});
@@ -116,8 +114,7 @@ void addSettingsButtons(Catalogue& out) {
   const char* sizes[] = {"stick_small", "stick_medium", "stick_big"};
   for (int i = 0; i < 3; ++i) {
     const float ring = 0.2f + 0.1f * static_cast<float>(i);
-    addRoundButton(out, sizes[i], kOrange, 80,
-                   inkIcon([ring](Vec2 c, float s) {
+    addRoundButton(out, sizes[i], kOrange, 80, inkIcon([ring](Vec2 c, float s) {
                      return unite(shell(circle(c, s * ring), s * 0.05f), circle(c, s * 0.09f));
                    }));
   }

@@ -141,7 +141,6 @@ Canvas carrotPointer() {
   return c;
 }
 
-
 // The title of each panel is written by the game in the player's language, in its "title".
 Area title(const PanelLayout& layout) {
   const LabelBox box = panelTitle(layout);
@@ -171,9 +170,7 @@ void addPanels(Catalogue& out, const Font&) {
                   centred("button", {280.0f, 318.0f}, {200.0f, 90.0f})}});
 
   out.push_back({"panel_pause",
-                 [kPause] {
-                   return panel(kPause);
-                 },
+                 [kPause] { return panel(kPause); },
                  {title(kPause), centred("settings", {426.0f, 56.0f}, {96.0f, 96.0f}),
                   centred("button1", {240.0f, 148.0f}, {220.0f, 90.0f}),
                   centred("button2", {240.0f, 248.0f}, {220.0f, 90.0f}),

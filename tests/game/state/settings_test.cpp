@@ -73,8 +73,8 @@ TEST_F(SettingsTest, TheLaunchLanguageComesFromTheCommandLineThenTheSettingThenT
     int stored;  // -1: never written
     int commandLine, device, expected;
   } cases[] = {
-      {-1, -1, -1, kEnglish}, {-1, -1, tr, tr}, {ru, -1, tr, ru}, {ru, de, tr, de},
-      {-1, de, -1, de},
+      {-1, -1, -1, kEnglish}, {-1, -1, tr, tr}, {ru, -1, tr, ru},
+      {ru, de, tr, de},       {-1, de, -1, de},
   };
   for (const auto& c : cases) {
     engine::MemoryStore store;

@@ -54,8 +54,8 @@ TEST(Languages, LocalesAndCodesPickTheirLanguage) {
     const char* locale;
     const char* code;  // null: none of ours
   } cases[] = {
-      {"de_DE.UTF-8", "de"}, {"de-AT", "de"}, {"pt-BR", "pt-BR"}, {"pt_PT", "pt-BR"},
-      {"uk_UA", "uk"},       {"RU", "ru"},    {"tr", "tr"},       {"C", nullptr},
+      {"de_DE.UTF-8", "de"}, {"de-AT", "de"},    {"pt-BR", "pt-BR"},   {"pt_PT", "pt-BR"},
+      {"uk_UA", "uk"},       {"RU", "ru"},       {"tr", "tr"},         {"C", nullptr},
       {"", nullptr},         {"zh-CN", nullptr}, {"english", nullptr},
   };
   for (const auto& c : cases) {
