@@ -9,18 +9,20 @@ namespace game {
 
 namespace {
 
+std::array<int, kSettingRows.size()> defaults() {
+  std::array<int, kSettingRows.size()> out{};
+  for (std::size_t i = 0; i < kSettingRows.size(); ++i) out[i] = kSettingRows[i].fallback;
+  return out;
+}
+
 struct Values {
-  std::array<int, kSettingRows.size()> value{};
+  std::array<int, kSettingRows.size()> value = defaults();
   int revision = 0;
   int deviceLanguage = -1;
 };
 
 Values& values() {
-  static Values v = [] {
-    Values fresh;
-    for (std::size_t i = 0; i < kSettingRows.size(); ++i) fresh.value[i] = kSettingRows[i].fallback;
-    return fresh;
-  }();
+  static Values v;
   return v;
 }
 
@@ -68,11 +70,9 @@ int settingsRevision() {
 }
 
 void forgetSettings() {
+  // The revision still rises, so whatever showed the old values shows the new ones.
   const int revision = values().revision;
   values() = Values{};
-  for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
-    values().value[i] = kSettingRows[i].fallback;
-  }
   values().revision = revision + 1;
   setLanguage(kEnglish);
 }

@@ -8,8 +8,9 @@
 //   changeSetting(engine::store(), Setting::MusicVolume, 40);
 //
 // A value a damaged or edited store holds is clamped to the setting's range; a key never
-// written takes the setting's default. Adding a setting is one entry of Setting and one row
-// of kSettingRows.
+// written takes the setting's default. A new on/off setting is an entry of Setting, a row of
+// kSettingRows, a row of the dialog (ROWS in tools/scenes/settings_screen.py) and its name in
+// each strings table; the dialog's SettingSwitch does the rest.
 #pragma once
 #include <array>
 #include <cstddef>
