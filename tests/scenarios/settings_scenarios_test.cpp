@@ -19,7 +19,7 @@ std::string fill(std::string text, const std::string& mark, const std::string& v
   return text;
 }
 
-TEST(Languages, EachCodeShowsItsLanguageInTheMenuAndTheObjective) {
+TEST(Languages, EachCodeShowsItsLanguageOnEveryScreen) {
   Workspace ws;
   for (int i = 0; i < static_cast<int>(game::kLanguageCodes.size()); ++i) {
     const std::string code(game::kLanguageCodes[static_cast<std::size_t>(i)]);
@@ -31,6 +31,25 @@ TEST(Languages, EachCodeShowsItsLanguageInTheMenuAndTheObjective) {
     ASSERT_EQ(menu.exitCode, 0) << menu.output;
     const json& shown = menu.dumps.back();
     EXPECT_EQ(textOf(shown, "Play/Label"), table->at("play"));
+
+    // The other screens before riding, each with its own words.
+    const struct {
+      const char* scene;
+      const char* label;
+      const char* key;
+    } screens[] = {
+        {"Loading", "Loading", "loading"},
+        {"HorseSelection", "Select/Label", "select"},
+        {"ModeSelection", "Heading", "how_to_ride"},
+        {"ModeSelection", "FreeMode/Label", "free_ride"},
+        {"LevelSelection", "Heading", "choose_level"},
+    };
+    for (const auto& screen : screens) {
+      const Result r =
+          ws.run({"--language", code, "--scene", screen.scene, "--frames", "2", "--ads", "off"});
+      ASSERT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(textOf(r.dumps.back(), screen.label), table->at(screen.key)) << screen.scene;
+    }
 
     const Result level =
         ws.run({"--language", code, "--scene", "Level1", "--frames", "3", "--ads", "off"});
