@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "../../engine/core/core_fixture.h"
@@ -14,12 +13,14 @@
 namespace game {
 namespace {
 
+// The "{name}" blanks of a text.
 std::set<std::string> blanksOf(const std::string& text) {
   std::set<std::string> blanks;
-  static const std::regex blank(R"(\{[a-z]+\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), blank);
-       it != std::sregex_iterator(); ++it) {
-    blanks.insert(it->str());
+  for (std::size_t open = text.find('{'); open != std::string::npos;
+       open = text.find('{', open + 1)) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    blanks.insert(text.substr(open, close - open + 1));
   }
   return blanks;
 }
