@@ -132,7 +132,13 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
     EXPECT_NEAR((*o)["position"][0].get<float>(), 0.84f, 1e-3f) << knob << " on the right";
   }
   const json inset = field(riding, "Buttons/Controls/JoystickBase", "ScreenImage", "pixelInset");
-  EXPECT_NEAR(inset[2].get<float>(), 200.0f * 1.3f, 1e-3f) << "the big ring";
+  // The big stick: its geometry scaled from the authored one, the ring drawn at that size.
+  const float ring = field(riding, "Buttons/Controls/TouchKnob", "PlayerJoyStick", "ringSize");
+  const float reach =
+      field(riding, "Buttons/Controls/TouchKnob", "PlayerJoyStick", "maxJoyDelta");
+  EXPECT_NEAR(ring, 240.0f * 1.3f, 1e-3f);
+  EXPECT_NEAR(reach, 0.09f * 1.3f, 1e-4f) << "the knob goes as far round the bigger ring";
+  EXPECT_NEAR(inset[2].get<float>(), ring, 1e-3f) << "the big ring";
   EXPECT_LT(pixelOf(riding, "Buttons/JumpButton").first, 480.0f) << "jump on the left";
   EXPECT_LT(pixelOf(riding, "Buttons/PauseButton").first, 480.0f) << "pause on the left";
   EXPECT_GT(pixelOf(riding, "Bars/TimePlate").first, 480.0f) << "the clock out of their way";
