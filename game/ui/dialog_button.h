@@ -1,7 +1,8 @@
 // DialogButton: the one button of the game. It turns touches (where the engine says the player
 // steers by touch) or the left mouse button (everywhere else) on its sprite object into a press
 // event and a release event, with a springy shrink while pressed (a plain one with reduce
-// motion) and, optionally, a pressed sprite. It plays no sound and does nothing else: screens subscribe handlers to its events.
+// motion) and, optionally, a pressed sprite. It plays no sound and does nothing else: screens
+// subscribe handlers to its events.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -134,8 +134,7 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
   const json inset = field(riding, "Buttons/Controls/JoystickBase", "ScreenImage", "pixelInset");
   // The big stick: its geometry scaled from the authored one, the ring drawn at that size.
   const float ring = field(riding, "Buttons/Controls/TouchKnob", "PlayerJoyStick", "ringSize");
-  const float reach =
-      field(riding, "Buttons/Controls/TouchKnob", "PlayerJoyStick", "maxJoyDelta");
+  const float reach = field(riding, "Buttons/Controls/TouchKnob", "PlayerJoyStick", "maxJoyDelta");
   EXPECT_NEAR(ring, 240.0f * 1.3f, 1e-3f);
   EXPECT_NEAR(reach, 0.09f * 1.3f, 1e-4f) << "the knob goes as far round the bigger ring";
   EXPECT_NEAR(inset[2].get<float>(), ring, 1e-3f) << "the big ring";
