@@ -55,7 +55,7 @@ class SettingSlider : public SettingControl {
   engine::Ref<engine::GameObject> Track;
   engine::Ref<engine::GameObject> Knob;
   int step = 10;
-  float travel = 0.85f;  // the knob's way either side of the track's middle, local units
+  float travel = 0.8f;  // the knob's way either side of the track's middle, local units
 
   void onFrame() override;
 

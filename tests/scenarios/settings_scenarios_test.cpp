@@ -106,7 +106,7 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
   const json& before = dumpAfter(chosen, 130);
   const json& dragging = dumpAfter(chosen, 204);
   const json& after = dumpAfter(chosen, 249);
-  EXPECT_EQ(dragging["store"].value("EffectsVolume", -1), 15) << "the knob follows the finger";
+  EXPECT_EQ(dragging["store"].value("EffectsVolume", -1), 13) << "the knob follows the finger";
   EXPECT_TRUE(active(before, "SettingsDialog"));
   EXPECT_FALSE(active(after, "SettingsDialog")) << "closed again";
   EXPECT_NEAR(musicVolume(before), 0.5f, 1e-4f);

@@ -99,10 +99,10 @@ void addSettingsButtons(Catalogue& out) {
                  }});
   // A volume slider: a groove the knob slides along.
   out.push_back({"slider_track", [] {
-                   Canvas c(240, 44);
-                   const Vec2 o(120.0f, 22.0f);
-                   c.fill(roundedBox(o, Vec2(114.0f, 14.0f), 14.0f), withAlpha(kInk, 0.55f));
-                   c.fill(roundedBox(o + Vec2(0.0f, 2.0f), Vec2(110.0f, 9.0f), 9.0f),
+                   Canvas c(200, 44);
+                   const Vec2 o(100.0f, 22.0f);
+                   c.fill(roundedBox(o, Vec2(94.0f, 14.0f), 14.0f), withAlpha(kInk, 0.55f));
+                   c.fill(roundedBox(o + Vec2(0.0f, 2.0f), Vec2(90.0f, 9.0f), 9.0f),
                           withAlpha(kWhite, 0.55f));
                    return c;
                  }});
