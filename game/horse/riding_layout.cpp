@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/services.h"
 #include "game/horse/joystick.h"
 #include "game/state/settings.h"
 
@@ -45,10 +46,20 @@ void RidingLayout::layOut() {
   laidOutRevision_ = settingsRevision();
   const bool leftHanded = setting(Setting::LeftHanded) != 0;
   const float scale = stickScale(setting(Setting::StickSize));
+  // A big ring moves in from the screen's edge so all of it can be touched: its half width as
+  // a share of the screen's width (sizes are reference pixels of the 640-pixel-high screen).
+  const engine::Screen& screen = engine::screen();
+  float halfRing = 0.0f;
+  for (const StickPart& part : parts_) {
+    halfRing = std::max(halfRing, part.ringSize * scale * 0.5f / 640.0f *
+                                      static_cast<float>(screen.height) /
+                                      static_cast<float>(std::max(screen.width, 1)));
+  }
   for (const StickPart& part : parts_) {
     engine::GameObject& object = *part.object;
     engine::Vec3 at = part.position;
     if (leftHanded) at.x = 1.0f - at.x;
+    at.x = std::clamp(at.x, std::min(halfRing, 0.5f), std::max(1.0f - halfRing, 0.5f));
     if (JoystickBase* stick = stickOf(object)) {
       stick->reshape(object.transform().parent()->transformPoint(at), part.reach * scale,
                      part.knobSize * scale, part.ringSize * scale);

@@ -2,7 +2,8 @@
 // the stick goes to the right of the screen and everything else of the groups it mirrors (the
 // jump and pause buttons, the time and carrot plates) to the other side. The stick size scales
 // the stick's geometry (its knob, its ring and the knob's reach together, so a push to the rim
-// rides the same on every size). It takes the authored layout in its creation step (before
+// rides the same on every size), moving it in from the screen's edge where a big ring would
+// not fit. It takes the authored layout in its creation step (before
 // the stick starts), lays the controls out then, and again whenever the settings change (the
 // pause dialog opens them mid-ride).
 #pragma once

@@ -129,7 +129,9 @@ TEST(Settings, ChosenInTheMenuTheyApplyAtOnceAndSurviveARestart) {
                            "Buttons/Controls/JoystickBase"}) {
     const json* o = find(riding, knob);
     ASSERT_NE(o, nullptr) << knob;
-    EXPECT_NEAR((*o)["position"][0].get<float>(), 0.84f, 1e-3f) << knob << " on the right";
+    // On the right, moved in just enough for the whole big ring to be on the screen.
+    EXPECT_NEAR((*o)["position"][0].get<float>(), 1.0f - 312.0f / 2.0f / 960.0f, 1e-3f)
+        << knob << " on the right";
   }
   const json inset = field(riding, "Buttons/Controls/JoystickBase", "ScreenImage", "pixelInset");
   // The big stick: its geometry scaled from the authored one, the ring drawn at that size.
