@@ -5,6 +5,7 @@
 #include "game/horse/horse.h"
 #include "game/screens/screens.h"
 #include "game/state/state.h"
+#include "game/text/text.h"
 #include "game/ui/ui.h"
 #include "game/world/world.h"
 
@@ -18,6 +19,7 @@ void registerGameTypes() {
   registerCameraTypes();
   registerUiTypes();
   registerScreenTypes();
+  registerTextTypes();
 }
 
 }  // namespace game

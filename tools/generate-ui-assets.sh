@@ -9,9 +9,9 @@
 #   tools/generate-ui-assets.sh sprites    # only the sprites and the contact sheet
 #   tools/generate-ui-assets.sh sounds     # only the sounds
 #
-# The font is Andika Bold from Debian's fonts-sil-andika, cut to the characters the engine
-# shows and renamed as its licence asks (tools/fonts/make_font.py). The sprites are drawn with
-# it in full colour and packed for the web download by tools/textures/pack-png.sh.
+# The font is Andika Bold from Debian's fonts-sil-andika, cut to Latin-1 and the characters of
+# the strings tables, and renamed as its licence asks (tools/fonts/make_font.py). The sprites
+# are drawn with it in full colour and packed for the web download by tools/textures/pack-png.sh.
 #
 # BUILD_DIR chooses where the generators are built (default build/ui-assets, optimised).
 set -euo pipefail
@@ -56,7 +56,8 @@ if [ "$what" = all ] || [ "$what" = fonts ]; then
   need_file "$andika" fonts-sil-andika
   # Debian's Python, which has Debian's fontTools (a pyenv or venv python3 may not).
   need_file /usr/lib/python3/dist-packages/fontTools python3-fonttools
-  /usr/bin/python3 "$root/tools/fonts/make_font.py" "$andika" "$root/assets/fonts/game.ttf"
+  /usr/bin/python3 "$root/tools/fonts/make_font.py" "$andika" "$root/assets/fonts/game.ttf" \
+    "$root/assets/strings"
 fi
 [ "$what" = fonts ] && exit 0
 

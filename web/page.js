@@ -28,7 +28,7 @@
   };
 
   // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3,
-  // ?step=fixed), for demos and tests. Only these fixed pairs are passed on: never text taken
+  // ?step=fixed, ?lang=de), for demos and tests. Only these fixed pairs are passed on: never text taken
   // from the address.
   var URL_OPTIONS = [
     { name: 'ads', value: 'off', args: ['--ads', 'off'] },
@@ -41,6 +41,10 @@
   for (var level = 1; level <= 10; ++level) {
     URL_OPTIONS.push({ name: 'scene', value: 'Level' + level, args: ['--scene', 'Level' + level] });
   }
+  // The game's languages (the game checks them again against its own list).
+  ['en', 'es', 'fr', 'de', 'it', 'pt-BR', 'pl', 'tr', 'ru', 'uk'].forEach(function (code) {
+    URL_OPTIONS.push({ name: 'lang', value: code, args: ['--language', code] });
+  });
   // The renderer's test scene, for checking the page draws what the desktop window draws.
   URL_OPTIONS.push({ name: 'scene', value: 'Fixture', args: ['--scene', 'Fixture'] });
   function argumentsFromAddress() {

@@ -10,18 +10,22 @@ namespace engine {
 
 namespace {
 
-constexpr char32_t kFirstCodePoint = 32;
-constexpr char32_t kLastCodePoint = 255;
-// Code points 127..159 are control characters; they are baked too (as empty boxes) so the
-// glyph table stays a plain array.
-constexpr int kGlyphCount = static_cast<int>(kLastCodePoint - kFirstCodePoint + 1);
+// The blocks the atlas may bake: printable ASCII with Latin-1, Latin Extended-A and the basic
+// Cyrillic block. Within them only the code points the font maps are baked, so a font cut to
+// the characters a game uses keeps its atlas small.
+struct CodeRange {
+  char32_t first, last;
+};
+constexpr CodeRange kRanges[] = {{0x20, 0xFF}, {0x100, 0x17F}, {0x400, 0x4FF}};
+constexpr char32_t kLastCodePoint = 0x4FF;
 
 }  // namespace
 
 Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std::string& name,
                                     float pixelHeight) {
-  // The glyph reader trusts every offset in the file, so nothing unchecked reaches it.
-  if (const std::string problem = trueTypeProblem(ttf, kFirstCodePoint, kLastCodePoint);
+  // The glyph reader trusts every offset in the file, so nothing unchecked reaches it. The
+  // first block must be sound; a character beyond it that fails the check is left out.
+  if (const std::string problem = trueTypeProblem(ttf, kRanges[0].first, kRanges[0].last);
       !problem.empty()) {
     return Error{name + ": not a TrueType font we can read (" + problem + ")"};
   }
@@ -40,15 +44,37 @@ Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std
   atlas.descent_ = static_cast<float>(descent) * scale;
   atlas.lineGap_ = static_cast<float>(lineGap) * scale;
 
-  std::vector<stbtt_packedchar> packed(kGlyphCount);
+  // Printable ASCII is always baked (as empty boxes where the font has nothing), so '?' and
+  // the space exist whatever the font; beyond it only what the font maps.
+  std::vector<int> codes;
+  int leftOut = 0;
+  for (const CodeRange& range : kRanges) {
+    for (char32_t c = range.first; c <= range.last; ++c) {
+      if (c < 0x7F) {
+        codes.push_back(static_cast<int>(c));
+      } else if (range.first != kRanges[0].first && !trueTypeProblem(ttf, c, c).empty()) {
+        ++leftOut;  // checked before the reader looks the character up
+      } else if (stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
+        codes.push_back(static_cast<int>(c));
+      }
+    }
+  }
+  if (leftOut > 0) {
+    logWarning("font: " + name + ": " + std::to_string(leftOut) +
+               " characters beyond Latin-1 cannot be read and show as '?'");
+  }
+  std::vector<stbtt_packedchar> packed(codes.size());
+  stbtt_pack_range range{};
+  range.font_size = pixelHeight;
+  range.array_of_unicode_codepoints = codes.data();
+  range.num_chars = static_cast<int>(codes.size());
+  range.chardata_for_range = packed.data();
   // Grow the atlas until every glyph fits; 64-pixel Latin-1 needs 1024 x 1024.
   for (int size = 512; size <= 4096; size *= 2) {
     atlas.coverage_.assign(static_cast<std::size_t>(size) * size, 0);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, atlas.coverage_.data(), size, size, 0, 2, nullptr)) break;
-    const int ok =
-        stbtt_PackFontRange(&context, ttf.data(), 0, pixelHeight, static_cast<int>(kFirstCodePoint),
-                            kGlyphCount, packed.data());
+    const int ok = stbtt_PackFontRanges(&context, ttf.data(), 0, &range, 1);
     stbtt_PackEnd(&context);
     if (ok) {
       atlas.width_ = atlas.height_ = size;
@@ -58,15 +84,17 @@ Expected<FontAtlas> FontAtlas::bake(std::span<const std::uint8_t> ttf, const std
   if (atlas.width_ == 0) return Error{name + ": glyphs do not fit a 4096 x 4096 atlas"};
 
   const float inverse = 1.0f / static_cast<float>(atlas.width_);
-  atlas.glyphs_.resize(kGlyphCount);
-  for (int i = 0; i < kGlyphCount; ++i) {
-    const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
-    GlyphInfo& g = atlas.glyphs_[static_cast<std::size_t>(i)];
+  atlas.slots_.assign(kLastCodePoint + 1, -1);
+  atlas.glyphs_.resize(codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const stbtt_packedchar& p = packed[i];
+    GlyphInfo& g = atlas.glyphs_[i];
     g.boxMin = {p.xoff, -p.yoff2};
     g.boxMax = {p.xoff2, -p.yoff};
     g.uvMin = glm::vec2(p.x0, p.y0) * inverse;
     g.uvMax = glm::vec2(p.x1, p.y1) * inverse;
     g.advance = p.xadvance;
+    atlas.slots_[static_cast<std::size_t>(codes[i])] = static_cast<int>(i);
   }
   return atlas;
 }
@@ -77,9 +105,13 @@ Expected<FontAtlas> FontAtlas::loadFile(const std::string& path, float pixelHeig
   return bake(*bytes, path, pixelHeight);
 }
 
+bool FontAtlas::has(char32_t codePoint) const {
+  return codePoint < slots_.size() && slots_[codePoint] >= 0;
+}
+
 const GlyphInfo& FontAtlas::glyph(char32_t codePoint) const {
-  if (codePoint < kFirstCodePoint || codePoint > kLastCodePoint) codePoint = U'?';
-  return glyphs_[codePoint - kFirstCodePoint];
+  if (!has(codePoint)) codePoint = U'?';
+  return glyphs_[static_cast<std::size_t>(slots_[codePoint])];
 }
 
 namespace {

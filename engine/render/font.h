@@ -5,7 +5,8 @@
 // layout is testable anywhere. Font adds the atlas texture. FontCache::get("Game") loads
 // assetPath("fonts/Game.ttf") once; a missing or broken file logs one error naming it and
 // returns null, and the renderer skips text without a font.
-// Baked: printable ASCII and Latin-1; other characters show as '?'.
+// Baked: printable ASCII, and what the font maps of Latin-1, Latin Extended-A and basic
+// Cyrillic (U+0400..U+04FF); other characters show as '?'.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ class FontAtlas {
 
   // The glyph of a code point, or of '?' when the font has none baked.
   const GlyphInfo& glyph(char32_t codePoint) const;
+  // Whether the code point was baked from a glyph of the font (or is printable ASCII).
+  bool has(char32_t codePoint) const;
 
   float pixelHeight() const { return pixelHeight_; }  // ascent to descent, pixels
   float ascent() const { return ascent_; }            // above the baseline, pixels
@@ -49,7 +52,8 @@ class FontAtlas {
   const std::vector<std::uint8_t>& coverage() const { return coverage_; }
 
  private:
-  std::vector<GlyphInfo> glyphs_;  // indexed by code point - kFirstCodePoint
+  std::vector<GlyphInfo> glyphs_;  // in baking order
+  std::vector<int> slots_;         // by code point: the index into glyphs_, or -1
   float pixelHeight_ = 0.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> coverage_;

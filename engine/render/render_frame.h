@@ -99,6 +99,7 @@ struct TextItem {
   std::string_view text;
   float characterSize = 1.0f;  // see text_layout.h
   float lineSpacing = 1.0f;
+  float maxWidth = 0.0f;  // local units; 0 for no limit
   TextAnchor anchor = TextAnchor::UpperLeft;
   glm::vec4 color{1.0f};
   glm::mat4 model{1.0f};

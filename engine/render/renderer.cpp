@@ -465,12 +465,16 @@ void Renderer::Impl::addSprite(const SpriteItem& s, const CameraContext& c) {
 }
 
 void Renderer::Impl::addText(const TextItem& t) {
-  layoutText(t.font->atlas(), t.text, {t.characterSize, t.lineSpacing, t.anchor}, glyphs);
+  const TextBounds bounds =
+      layoutText(t.font->atlas(), t.text, {t.characterSize, t.lineSpacing, t.anchor}, glyphs);
+  const float width = bounds.max.x - bounds.min.x;
+  // Squeezed about the anchor's origin, so the text stays where it is anchored.
+  const float squeeze = t.maxWidth > 0.0f && width > t.maxWidth ? t.maxWidth / width : 1.0f;
   const glm::u8vec4 color = packColor(t.color);
   const GLuint texture = t.font->texture().id();
   for (const GlyphQuad& g : glyphs) {
     const auto corner = [&](float x, float y) {
-      return glm::vec3(t.model * glm::vec4(x, y, 0.0f, 1.0f));
+      return glm::vec3(t.model * glm::vec4(x * squeeze, y, 0.0f, 1.0f));
     };
     quads.add(texture, {corner(g.min.x, g.min.y), {g.uvMin.x, g.uvMax.y}, color},
               {corner(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}, color},

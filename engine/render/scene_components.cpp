@@ -279,6 +279,7 @@ void registerRenderComponents() {
       .field("characterSize", &TextLabel::characterSize)
       .field("fontSize", &TextLabel::fontSize)
       .field("lineSpacing", &TextLabel::lineSpacing)
+      .field("maxWidth", &TextLabel::maxWidth)
       .field("anchor", &TextLabel::anchor)
       .field("color", &TextLabel::color)
       .field("sortingOrder", &TextLabel::sortingOrder);

@@ -158,6 +158,9 @@ class TextLabel : public Component {
   float characterSize = 0.1f;
   int fontSize = 64;
   float lineSpacing = 1.0f;
+  // The room the text has, in local units (0: no limit). Wider text is drawn narrower to fit,
+  // so a long word never spills off its plate; authors keep texts short enough not to need it.
+  float maxWidth = 0.0f;
   std::string anchor = "MiddleCenter";
   Vec4 color{1.0f};
   int sortingOrder = 0;

@@ -118,6 +118,7 @@ void SceneFrameBuilder::addComponent(Kind kind, const Component& component,
       item.text = t.text;
       item.characterSize = t.characterSize;
       item.lineSpacing = t.lineSpacing;
+      item.maxWidth = t.maxWidth;
       item.anchor = t.textAnchor();
       item.color = t.color;
       item.model = object.transform().localToWorld();

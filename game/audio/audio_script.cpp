@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/services.h"
+#include "game/state/settings.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -28,11 +29,24 @@ AudioScript::Source AudioScript::addSource(const Clip& clip, float volume, bool 
   source.loop = loop;
   source.playOnAwake = playOnAwake;
   source.volume = volume;
-  return source.ref<engine::AudioSource>();
+  Source ref = source.ref<engine::AudioSource>();
+  effects_.emplace_back(ref, volume);
+  return ref;
+}
+
+void AudioScript::applyVolumes() {
+  appliedRevision_ = settingsRevision();
+  applyMusicVolume();
+  for (const auto& [source, level] : effects_) source->setVolume(level * effectsGain());
+}
+
+void AudioScript::applyMusicVolume() {
+  bgMusicAudioSource->setVolume(kMusicVolume * musicShare_ * musicGain());
 }
 
 void AudioScript::onCreate() {
   bgMusicAudioSource = addSource(bgMusic, kMusicVolume, true, true);
+  effects_.clear();  // the music follows its own volume
   horseStandSource = addSource(horseStandClip, 1.0f, false, false);
   snorSource = addSource(SniffClip, 0.3f, false, false);
   snorSource2 = addSource(kickGroundClip, 0.3f, false, false);
@@ -46,6 +60,7 @@ void AudioScript::onCreate() {
   ElementGetSource = addSource(ElementGetClip, 1.0f, false, false);
   breathingSource = addSource(breathingClip, 0.1f, false, false);
   buttonClickSource = addSource(buttonClick, 1.0f, false, false);
+  applyVolumes();
 }
 
 void AudioScript::playIfIdle(const Source& source) {
@@ -57,6 +72,7 @@ void AudioScript::playGait(const Source& source) {
 }
 
 void AudioScript::onFrame() {
+  if (appliedRevision_ != settingsRevision()) applyVolumes();
   const double now = engine::time().now;
   if (walkSource->isPlaying() || trotClipSource->isPlaying() || runSource->isPlaying()) {
     lastHoof_ = now;
@@ -67,7 +83,7 @@ void AudioScript::onFrame() {
   if (musicShare_ == wanted) return;
   musicShare_ = wanted < musicShare_ ? std::max(wanted, musicShare_ - step)
                                      : std::min(wanted, musicShare_ + step);
-  bgMusicAudioSource->setVolume(kMusicVolume * musicShare_);
+  applyMusicVolume();
 }
 
 void AudioScript::playMusic(int animation) {

@@ -11,8 +11,12 @@
 // or played within the last half second) the music eases down, so the riding is heard.
 // Nothing is reported: an unknown code does nothing and a clip left empty in the scene gives a
 // source that plays nothing.
+// Each source plays at its own level times the music or effects volume of the settings, and
+// follows a change of them in the next frame.
 #pragma once
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -55,6 +59,8 @@ class AudioScript : public engine::Component {
   using Source = engine::Ref<engine::AudioSource>;
 
   Source addSource(const Clip& clip, float volume, bool loop, bool playOnAwake);
+  void applyVolumes();
+  void applyMusicVolume();
   // Plays unless the source is already playing.
   static void playIfIdle(const Source& source);
   // A gait sound: not while a jump runs, nor over itself.
@@ -76,6 +82,10 @@ class AudioScript : public engine::Component {
   Source singleWheenSource;
   double lastHoof_ = -1e9;   // game time a gait sound was last heard playing
   float musicShare_ = 1.0f;  // of the music's authored volume, lowered while riding
+
+  // Every source but the music with its own level; the settings' effects volume scales them.
+  std::vector<std::pair<Source, float>> effects_;
+  int appliedRevision_ = -1;
 };
 
 }  // namespace game

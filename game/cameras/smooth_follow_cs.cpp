@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/math/math.h"
 #include "game/cameras/camera_sight.h"
+#include "game/state/settings.h"
 
 namespace game {
 namespace {
@@ -19,6 +20,7 @@ float horizontalDistance(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 void SmoothFollowCS::dip(float depth) {
+  if (setting(Setting::ReduceMotion)) return;
   dipDepth_ = depth;
   dipAge_ = 0.0f;
 }
@@ -33,9 +35,9 @@ void SmoothFollowCS::onAfterFrame() {
   float currentRotationAngle = camera.eulerAngles().y;
   float currentHeight = camera.position().y + dipOffset_;  // the damped height, undipped
 
-  currentRotationAngle =
-      engine::lerpAngle(currentRotationAngle, wantedRotationAngle, rotationDamping * dt);
-  currentHeight = engine::lerp(currentHeight, wantedHeight, heightDamping * dt);
+  currentRotationAngle = engine::lerpAngle(currentRotationAngle, wantedRotationAngle,
+                                           cameraDamping(rotationDamping) * dt);
+  currentHeight = engine::lerp(currentHeight, wantedHeight, cameraDamping(heightDamping) * dt);
   const engine::Quat currentRotation = engine::quatFromEuler({0.0f, currentRotationAngle, 0.0f});
 
   // The first frame stands at `distance` at once. Brought in later by an obstacle, or given the
@@ -46,7 +48,7 @@ void SmoothFollowCS::onAfterFrame() {
   } else if (frame != placedFrame_ + 1) {
     behind_ = horizontalDistance(camera.position(), target->position());
   }
-  behind_ = std::min(distance, engine::lerp(behind_, distance, heightDamping * dt));
+  behind_ = std::min(distance, engine::lerp(behind_, distance, cameraDamping(heightDamping) * dt));
 
   engine::Vec3 wanted = target->position() - currentRotation * engine::kForward * behind_;
   wanted.y = currentHeight;

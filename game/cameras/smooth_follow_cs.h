@@ -4,7 +4,8 @@
 // the horizontal place keeps up with the target every frame, so the camera lags only in angle
 // and height. It never stands inside an obstacle (camera_sight.h): brought in by one, or given
 // the camera back close by the free-look camera, it eases back out to `distance`. dip() sinks
-// it briefly, as a landing jolts the rider.
+// it briefly, as a landing jolts the rider. With reduce motion set it never dips and follows
+// more gently (settings.h).
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

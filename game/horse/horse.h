@@ -1,5 +1,6 @@
 // Horse control: the two joystick variants (game/horse/joystick.h), the picker that keeps the
-// one for the player's input, the horse's jump, pause button and coat
+// one for the player's input, the layout of the riding controls the settings choose
+// (game/horse/riding_layout.h), the horse's jump, pause button and coat
 // (game/horse/click_listeners.h), the gait pace that follows the ground speed
 // (game/horse/gait_pace.h) and the jump's lift off the ground (game/horse/jump_lift.h).
 #pragma once
@@ -8,6 +9,7 @@
 #include "game/horse/joystick.h"
 #include "game/horse/joystick_picker.h"
 #include "game/horse/jump_lift.h"
+#include "game/horse/riding_layout.h"
 
 namespace game {
 

@@ -44,6 +44,11 @@ void registerHorseTypes() {
       .state("fingerId", &PlayerJoyStickMouse::fingerId)
       .method("runIdleAnim", &PlayerJoyStickMouse::runIdleAnim)
       .method("moveHorseWithRotation", &PlayerJoyStickMouse::moveHorseWithRotation);
+  engine::registerType<RidingLayout>("RidingLayout")
+      .field("Controls", &RidingLayout::Controls)
+      .field("Buttons", &RidingLayout::Buttons)
+      .field("Bars", &RidingLayout::Bars)
+      .state("mirrored", &RidingLayout::mirrored_);
   engine::registerType<JoystickPicker>("JoystickPicker")
       .field("TouchKnob", &JoystickPicker::TouchKnob)
       .field("MouseKnob", &JoystickPicker::MouseKnob);

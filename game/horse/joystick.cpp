@@ -61,6 +61,16 @@ bool JoystickBase::knobHit(Vec3 pixel) const {
   return hits(gameObject()) || (Ring && hits(*Ring));
 }
 
+void JoystickBase::reshape(Vec3 rest, float reach, float knob, float ring) {
+  joystickOrigionalpos = rest;
+  maxJoyDelta = reach;
+  knobSize = knob;
+  ringSize = ring;
+  transform().setPosition(rest);
+  sizeImage(gameObject(), knobSize);
+  if (Ring) sizeImage(*Ring, ringSize);
+}
+
 void JoystickBase::putKnobBack() {
   joyTrans->setPosition(joystickOrigionalpos);
 }
@@ -138,7 +148,8 @@ void PlayerJoyStick::onFrame() {
 
   if (isJoyStickTouched && input.touchCount() >= 1) {
     const float half = static_cast<float>(engine::screen().width / 2);
-    if (input.touch(0).position.x < half) {
+    const bool stickOnLeft = joystickOrigionalpos.x < 0.5f;
+    if ((input.touch(0).position.x < half) == stickOnLeft) {
       // The remembered index names a place in the touch list; when earlier touches ended it
       // can point past the end: let the knob go as when the last finger lifts.
       if (touchToWatch >= input.touchCount()) {

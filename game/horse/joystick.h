@@ -3,7 +3,8 @@
 // controller and picks the gait clip; letting go puts it back and plays an idle clip.
 //
 // PlayerJoyStick reads touches only (the first touch on the knob or its ring grabs it, and it
-// drives only while the first touch of the list is in the left half of the screen).
+// drives only while the first touch of the list is in the stick's half of the screen: the left
+// half, or the right one in the left-handed layout).
 // PlayerJoyStickMouse reads touches where the engine says the player steers by touch, and the
 // left mouse button elsewhere. While neither holds the knob, the keys or a gamepad may
 // (ride_keys.h). A scene puts one of
@@ -41,6 +42,10 @@ class JoystickBase : public engine::Component {
   StickSettings settings() const { return {kind(), maxJoyDelta, playerSpeed}; }
   // Where it sits on the screen and how far its knob goes (the rest place once started).
   StickGeometry geometry() const;
+  // Moves and resizes the stick (the left-handed layout, the stick size): its rest place
+  // (normalised screen units), its reach and its knob's and ring's sizes. The knob goes to the
+  // new rest place; the ring's place is its own object's.
+  void reshape(engine::Vec3 rest, float reach, float knob, float ring);
 
  protected:
   virtual StickKind kind() const = 0;

@@ -50,6 +50,34 @@ void registerScreenTypes() {
   engine::registerType<GameCompletionClickListeners>("GameCompletionClickListeners")
       .field("NextButton", &GameCompletionClickListeners::NextButton)
       .state("mAudioScript", &GameCompletionClickListeners::mAudioScript);
+  engine::registerType<SettingsOpener>("SettingsOpener")
+      .field("Dialog", &SettingsOpener::Dialog)
+      .state("mAudioScript", &SettingsOpener::mAudioScript);
+  engine::registerType<SettingsScreen>("SettingsScreen")
+      .field("Close", &SettingsScreen::Close)
+      .state("mAudioScript", &SettingsScreen::mAudioScript);
+  engine::registerType<SettingSlider>("SettingSlider")
+      .field("setting", &SettingSlider::setting)
+      .field("Minus", &SettingSlider::Minus)
+      .field("Plus", &SettingSlider::Plus)
+      .field("Track", &SettingSlider::Track)
+      .field("Knob", &SettingSlider::Knob)
+      .field("step", &SettingSlider::step)
+      .field("travel", &SettingSlider::travel);
+  engine::registerType<SettingSwitch>("SettingSwitch")
+      .field("setting", &SettingSwitch::setting)
+      .field("Button", &SettingSwitch::Button);
+  engine::registerType<SettingChoice>("SettingChoice")
+      .field("setting", &SettingChoice::setting)
+      .field("Options", &SettingChoice::Options);
+  engine::registerType<LanguageChoice>("LanguageChoice")
+      .field("setting", &LanguageChoice::setting)
+      .field("Previous", &LanguageChoice::Previous)
+      .field("Following", &LanguageChoice::Following);
+  engine::registerType<ObjectiveText>("ObjectiveText")
+      .field("Referee", &ObjectiveText::Referee)
+      .field("Goal", &ObjectiveText::Goal)
+      .field("Time", &ObjectiveText::Time);
   engine::registerType<WinStars>("WinStars")
       .field("Referee", &WinStars::Referee)
       .field("Stars", &WinStars::Stars)

@@ -10,8 +10,11 @@
 #include "game/screens/level_click_listeners.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_menu_click_listeners.h"
+#include "game/screens/objective_text.h"
 #include "game/screens/ok_button.h"
 #include "game/screens/pause_menu_buttons.h"
+#include "game/screens/setting_controls.h"
+#include "game/screens/settings_screen.h"
 #include "game/screens/win_stars.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
+#include "game/text/strings.h"
 
 namespace game {
 
@@ -19,10 +20,11 @@ void WinStars::onStart() {
   const WinRecord& win = Referee->win();
   showStarRow(*Stars, win.stars);
   if (win.newBest) {
-    char text[48];
-    std::snprintf(text, sizeof text, "New best! %.1f s left",
-                  static_cast<double>(Referee->clockAtGoal()));
-    Message->text = text;
+    char seconds[24];
+    std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(win.secondsLeft));
+    Message->text = formatted("new_best", {{"seconds", seconds}});
+  } else {
+    Message->text = text("found_carrots");
   }
 }
 

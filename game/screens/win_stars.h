@@ -1,5 +1,6 @@
 // WinStars: the stars of the level-complete dialog. When the dialog opens it lights as many of
-// its three stars as the win earned, and its message says so when the time left is a new best.
+// its three stars as the win earned, and its message says so when the time left is a new best
+// (on the normal timer, as the record keeps it).
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -33,7 +33,7 @@ WinRecord recordWin(engine::KeyValueStore& store, std::int32_t level, float seco
   const float left = std::max(secondsLeft, 0.0f);
   const auto hundredths = static_cast<std::int32_t>(std::lround(left * 100.0f));
   const WinRecord win{starsForWin(left, twoStarSeconds, threeStarSeconds),
-                      hundredths > storedBestTime(store, level)};
+                      hundredths > storedBestTime(store, level), left};
   if (win.stars > storedStars(store, level)) store.setInt(starsKey(level), win.stars);
   if (win.newBest) store.setInt(bestTimeKey(level), hundredths);
   return win;

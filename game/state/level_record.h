@@ -24,6 +24,7 @@ std::int32_t storedBestTime(const engine::KeyValueStore& store, std::int32_t lev
 struct WinRecord {
   std::int32_t stars = 0;
   bool newBest = false;
+  float secondsLeft = 0.0f;  // as recorded: never below zero
 };
 
 // Stores a win of `level` with secondsLeft on the clock; a slower win never lowers the stored

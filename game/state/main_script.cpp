@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
 #include "engine/platform/services/key_value_store.h"
+#include "game/state/settings.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -36,6 +37,21 @@ std::string MainScript::ToHourseMinutesSeconds(float seconds) {
 
 void MainScript::onStart() {
   StaticVariables::reset();
+  authoredSeconds_ = targetTime;
+  given_ = levelSeconds(authoredSeconds_);
+  targetTime = given_;
+  started_ = true;
+}
+
+float MainScript::timeGiven() const {
+  return levelSeconds(started_ ? authoredSeconds_ : targetTime);
+}
+
+void MainScript::followTimerSetting() {
+  const float given = timeGiven();
+  if (given == given_ || goalReached_ || oneLevelFailed) return;
+  targetTime += given - given_;
+  given_ = given;
 }
 
 bool MainScript::rearing() const {
@@ -58,6 +74,7 @@ void MainScript::chooseCamera() {
 
 void MainScript::onFrame() {
   chooseCamera();
+  followTimerSetting();
 
   const bool dialogOrRearing = ObjSuccess->activeInHierarchy() ||
                                PauseScreen->activeInHierarchy() || ObjFail->activeInHierarchy() ||
@@ -80,7 +97,8 @@ void MainScript::onFrame() {
       goalReached_ = true;
       clockAtGoal_ = targetTime;
       if (Level > 0) {
-        win_ = recordWin(engine::store(), Level, clockAtGoal_, TwoStarSeconds, ThreeStarSeconds);
+        const float normalClock = clockAtGoal_ - (given_ - authoredSeconds_);
+        win_ = recordWin(engine::store(), Level, normalClock, TwoStarSeconds, ThreeStarSeconds);
       }
     }
     applyUnlockRule();
@@ -103,7 +121,9 @@ void MainScript::WinAnimPlay() {
     // The rear-up flag keeps a stick still held from putting the gait back over the rearing.
     StaticVariables::isHorseAnimatingJumporRearUp = true;
     Player->getComponent<engine::Animation>()->play("Rearing");
-    engine::scene().find("HorseSound")->getComponent<engine::AudioSource>()->play();
+    auto& horseSound = *engine::scene().find("HorseSound")->getComponent<engine::AudioSource>();
+    horseSound.setVolume(horseSound.volume * effectsGain());
+    horseSound.play();
   }
   startRoutine(SuccessScreen());
 }

@@ -39,8 +39,11 @@ class MainScript : public engine::Component {
   void onStart() override;
   void onFrame() override;
 
+  // The time this level gives: its authored targetTime, more with the relaxed timer.
+  float timeGiven() const;
   bool goalReached() const { return goalReached_; }
   // The clock as the last needed carrot was taken; the countdown runs on until the win holds it.
+  // Stars and best times count it on the normal timer: the relaxed timer's extra is taken off.
   float clockAtGoal() const { return clockAtGoal_; }
   // The stars of this win and whether it beat the stored best (all zero before the goal).
   const WinRecord& win() const { return win_; }
@@ -55,7 +58,13 @@ class MainScript : public engine::Component {
   bool rearing() const;
   void chooseCamera();
 
+  // Follows a change of the relaxed timer made in the pause dialog's settings.
+  void followTimerSetting();
+
   bool isonewin = true;
+  bool started_ = false;
+  float authoredSeconds_ = 0.0f;
+  float given_ = 0.0f;
   bool oneLevelFailed = false;
   bool goalReached_ = false;
   float clockAtGoal_ = 0.0f;

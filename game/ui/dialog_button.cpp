@@ -3,6 +3,7 @@
 #include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/tween/value_tween.h"
+#include "game/state/settings.h"
 #include "game/ui/screen_adaptation.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void DialogButton::Selected() {
 }
 
 void DialogButton::tweenTo(float x, float y) {
-  engine::tweenScale(gameObject(), x, y, kTweenSeconds, engine::Ease::ElasticOut);
+  engine::tweenScale(gameObject(), x, y, kTweenSeconds, springEase());
 }
 
 void DialogButton::press() {

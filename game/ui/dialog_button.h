@@ -1,7 +1,8 @@
 // DialogButton: the one button of the game. It turns touches (where the engine says the player
 // steers by touch) or the left mouse button (everywhere else) on its sprite object into a press
-// event and a release event, with a springy shrink while pressed and, optionally, a pressed
-// sprite. It plays no sound and does nothing else: screens subscribe handlers to its events.
+// event and a release event, with a springy shrink while pressed (a plain one with reduce
+// motion) and, optionally, a pressed sprite. It plays no sound and does nothing else: screens
+// subscribe handlers to its events.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -31,6 +32,8 @@ class DialogButton : public engine::Component {
 
   void SetActive(bool s) { isActive = s; }
   bool GetActive() const { return isActive; }
+  // Pressed and not yet released (a slider follows the finger while its track is held).
+  bool isHeld() const { return isTouchDown; }
   void SetDisable(bool s) { disabled = s; }
   bool isDisabled() const { return disabled; }
   void Normal();

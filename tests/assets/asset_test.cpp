@@ -351,7 +351,8 @@ TEST(Sounds, MusicIsLongAndLoopsWithoutAClick) {
 
 // --- Font ------------------------------------------------------------------------------------
 
-// The engine bakes printable ASCII and Latin-1; the game's font must have a glyph for each.
+// The font generator keeps printable ASCII and Latin-1 whatever the strings tables hold (names
+// and numbers an author types); the tables' own letters are checked in strings_fit_test.cpp.
 TEST(Font, GameFontHasEveryCharacterTheEngineDraws) {
   auto font = engine::loadFont("game");
   ASSERT_NE(font, nullptr);

@@ -109,7 +109,8 @@ class Interface : public game::testing::GameTest,
     hud = &engine.scene().findWithTag("HUDCamera")->getComponent<engine::Camera>().get();
   }
 
-  // Runs `check` with no dialog up, then with each dialog alone, as the player sees them.
+  // Runs `check` with no dialog up, then with each dialog alone, as the player sees them; it is
+  // given the dialog shown (null for none).
   template <typename Check>
   void eachView(Check check) {
     std::vector<engine::GameObject*> views{nullptr};
@@ -118,7 +119,7 @@ class Interface : public game::testing::GameTest,
       for (engine::GameObject* d : dialogs) d->setActive(d == shown);
       frames(1);
       SCOPED_TRACE(shown ? shown->path() : "no dialog");
-      check();
+      check(shown);
     }
   }
 
@@ -137,9 +138,11 @@ class Interface : public game::testing::GameTest,
 
 TEST_P(Interface, ButtonsKeepTheirShapeAndAreHitWhereTheyAreDrawn) {
   int buttons = 0;
-  eachView([&] {
+  eachView([&](const engine::GameObject* shown) {
     for (const auto& o : engine.scene().objects()) {
       if (!o->activeInHierarchy() || !o->findComponent<game::DialogButton>()) continue;
+      // A dialog covers what is behind it (the settings' panel takes the touches there).
+      if (shown && !o->transform().isChildOf(shown->transform())) continue;
       ++buttons;
       const Box box = drawn(*o);
       const Vec2 low = pixel(box.min), high = pixel(box.max), size = high - low;

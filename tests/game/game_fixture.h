@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/platform/runtime/runtime.h"
 #include "engine/platform/services/key_value_store.h"
+#include "game/state/settings.h"
 #include "game/state/static_variables.h"
 
 namespace game::testing {
@@ -38,6 +39,7 @@ class GameTest : public engine::testing::EngineTest {
     engine::registerEngineTypes();
     registerTypes();
     StaticVariables::restoreLaunchValues();
+    forgetSettings();
     engine.setStore(&store);
     engine.addSystem(engine::System::Phase::Simulation, &animation);
     engine.addSystem(engine::System::Phase::Simulation, &physics);

@@ -1,7 +1,8 @@
 """The riding interface of a level: joystick, jump and pause buttons, time and carrot bars, and
 the four dialogs (objective, pause, level complete, level failed)."""
-from scene_kit import (REF_H, REF_W, UI, area_center, button, comp, label, obj, sprite, ui_obj,
-                       ui_pos)
+from scene_kit import (PIXELS_PER_UNIT, REF_H, REF_W, UI, adapt, area_box, area_center, button,
+                       comp, dialog_title, label, obj, sprite, ui_obj, ui_pos)
+from settings_screen import opener, settings_dialog
 
 # The joystick's geometry (game/horse/stick_geometry.h): the knob's rest place in normalised
 # screen units (the left thumb's place), how far it goes in screen heights, and the knob's and
@@ -33,12 +34,6 @@ def joystick():
     ])
 
 
-def adapt():
-    """Screen adaptation of a whole group: it moves with the screen's aspect and keeps its
-    proportions (game/ui/screen_adaptation.h)."""
-    return comp("MultiResGameObject")
-
-
 def carrot_pointer():
     """The arrow toward the nearest carrot out of view; it places itself in screen terms."""
     return ui_obj("CarrotPointer", [
@@ -65,17 +60,22 @@ def bars(carrots):
     ])
 
 
-def controls():
-    return obj("Buttons", children=[
+def controls(challenge):
+    """The stick, jump and pause; the layout follows the left-handed and stick size settings."""
+    layout = {"Controls": "Buttons/Controls", "Buttons": "Buttons"}
+    if challenge:
+        layout["Bars"] = "Bars"
+    return obj("Buttons", [comp("RidingLayout", **layout)], children=[
         joystick(),
         button("JumpButton", "jump", ui_pos(845, 115)),
         button("PauseButton", "pause", ui_pos(905, 585)),
     ])
 
 
-def dialog(name, panel, children, components=None, active=False):
+def dialog(name, panel, title, children, components=None, active=False):
     """A dialog adapts to the screen as one piece, so its buttons keep their places on its
     panel."""
+    children = [dialog_title(panel, title)] + children
     for child in children:
         for c in child.get("components", []):
             if c["type"] == "DialogButton":
@@ -87,20 +87,24 @@ def dialog(name, panel, children, components=None, active=False):
 
 def objective(carrots, seconds):
     minutes, rest = divmod(int(seconds), 60)
-    return dialog("Objective", "panel_objective", [
+    line = area_box("panel_objective", "line1")[2] / PIXELS_PER_UNIT
+    return dialog("Objective", "panel_objective", "objective", [
         label("Goal", f"Collect {carrots} carrots", area_center("panel_objective", "line1"),
-              size=0.4, color=(0.3, 0.17, 0.05, 1)),
+              size=0.4, color=(0.3, 0.17, 0.05, 1), width=line),
         label("Time", f"within {minutes:02d}:{rest:02d}", area_center("panel_objective", "line2"),
-              size=0.4, color=(0.3, 0.17, 0.05, 1)),
-        button("OK", "ok", area_center("panel_objective", "button")),
-    ], [comp("OkButton", OKbutton="Objective/OK", Objective="Objective")], active=True)
+              size=0.4, color=(0.3, 0.17, 0.05, 1), width=line),
+        button("OK", "ok", area_center("panel_objective", "button"), text="ok"),
+    ], [comp("OkButton", OKbutton="Objective/OK", Objective="Objective"),
+        comp("ObjectiveText", Referee="GameController", Goal="Objective/Goal",
+             Time="Objective/Time")], active=True)
 
 
 def pause():
-    return dialog("PauseDialog", "panel_pause", [
-        button("MainMenu", "mainmenu", area_center("panel_pause", "button1")),
-        button("NotNow", "notnow", area_center("panel_pause", "button2")),
-        button("Restart", "restart", area_center("panel_pause", "button3")),
+    return dialog("PauseDialog", "panel_pause", "paused", [
+        button("MainMenu", "mainmenu", area_center("panel_pause", "button1"), text="menu"),
+        button("NotNow", "notnow", area_center("panel_pause", "button2"), text="resume"),
+        button("Restart", "restart", area_center("panel_pause", "button3"), text="restart"),
+        opener("Settings", area_center("panel_pause", "settings")),
     ], [comp("PauseMenuButtons", MainMenuButton="PauseDialog/MainMenu",
              NotNowButton="PauseDialog/NotNow", PauseObj="PauseDialog",
              Restart="PauseDialog/Restart")])
@@ -118,29 +122,31 @@ def complete():
     # The side stars are drawn smaller than the middle one, as on a podium.
     stars = [star_slot(f"Star{n}", area_center("panel_complete", f"star{n}"),
                        1.0 if n == 2 else 0.76) for n in (1, 2, 3)]
-    return dialog("LevelComplete", "panel_complete", [
+    return dialog("LevelComplete", "panel_complete", "level_complete", [
         ui_obj("Stars", [], stars),
-        label("Message", "You found the carrots!", area_center("panel_complete", "message"),
-              size=0.36, color=(0.3, 0.17, 0.05, 1)),
-        button("Next", "next", area_center("panel_complete", "button")),
+        label("Message", None, area_center("panel_complete", "message"), size=0.36,
+              color=(0.3, 0.17, 0.05, 1), key="found_carrots",
+              width=area_box("panel_complete", "message")[2] / PIXELS_PER_UNIT),
+        button("Next", "next", area_center("panel_complete", "button"), text="next"),
     ], [comp("GameCompletionClickListeners", NextButton="LevelComplete/Next"),
         comp("WinStars", Referee="GameController", Stars="LevelComplete/Stars",
              Message="LevelComplete/Message")])
 
 
 def failed():
-    return dialog("LevelFailed", "panel_failed", [
-        label("Message", "The time ran out. Try again!", area_center("panel_failed", "message"),
-              size=0.34, color=(0.3, 0.17, 0.05, 1)),
-        button("MainMenu", "mainmenu", area_center("panel_failed", "button1")),
-        button("Retry", "retry", area_center("panel_failed", "button2")),
+    return dialog("LevelFailed", "panel_failed", "times_up", [
+        label("Message", None, area_center("panel_failed", "message"), size=0.34,
+              color=(0.3, 0.17, 0.05, 1), key="time_ran_out",
+              width=area_box("panel_failed", "message")[2] / PIXELS_PER_UNIT),
+        button("MainMenu", "mainmenu", area_center("panel_failed", "button1"), text="menu"),
+        button("Retry", "retry", area_center("panel_failed", "button2"), text="retry"),
     ], [comp("GameFailerClickListeners", MainMenuButton="LevelFailed/MainMenu",
              RetryButton="LevelFailed/Retry")])
 
 
 def level_interface(carrots, seconds, challenge=True):
     """Everything of the interface, and the wiring the horse and the referee need."""
-    objects = [controls(), pause()]
+    objects = [controls(challenge), pause(), settings_dialog()]
     if challenge:
         objects += [bars(carrots), objective(carrots, seconds), complete(), failed()]
     return objects

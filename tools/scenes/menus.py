@@ -1,9 +1,10 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
-from level_hud import adapt, star_slot
+from level_hud import star_slot
 from levels import render_settings, THEMES
 from prefabs import tail_spring
-from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
-                       label, obj, sprite, ui_obj, ui_pos)
+from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, adapt, button, comp,
+                       interface_camera, label, obj, sprite, ui_obj, ui_pos)
+from settings_screen import opener, settings_dialog
 
 
 # The banner ad takes a 320 x 50 strip at the top left of the menus; Back sits just under it.
@@ -33,7 +34,8 @@ def loading():
         sprite("Spinner", "loading_spinner", ui_pos(480, 130), order=2) | {"components": [
             comp("SpriteRenderer", sprite="loading_spinner", sortingOrder=2),
             comp("Spin", degreesPerSecond=[0, 0, -240])]},
-        label("Loading", "Loading...", ui_pos(480, 60), size=0.32, color=(0.25, 0.15, 0.05, 1)),
+        label("Loading", None, ui_pos(480, 60), size=0.32, color=(0.25, 0.15, 0.05, 1),
+              key="loading", width=6.0),
         obj("AdManager", [comp("adstest")]),
         obj("Screen", [comp("LoadingScene")]),
     ])
@@ -42,9 +44,11 @@ def loading():
 def main_menu():
     return menu_scene("bg_menu", [
         sprite("Title", "title", ui_pos(480, 430), order=1),
-        button("Play", "play", ui_pos(480, 215)),
-        button("RateUs", "rateus", ui_pos(480, 95)),
+        button("Play", "play", ui_pos(480, 215), text="play"),
+        button("RateUs", "rateus", ui_pos(480, 95), text="rate_us"),
         button("Sound", "sound", ui_pos(890, 570), pressed=False),
+        opener("Settings", ui_pos(785, 570)),
+        settings_dialog(),
         obj("Screen", [comp("MainMenuClickListeners", Sound="Sound", Play="Play",
                             RateUs="RateUs")]),
     ])
@@ -83,7 +87,7 @@ def horse_selection():
     return menu_scene(None, [
         ground, camera, *horses, *fences, *trees,
         button("Back", "back", BACK_PLACE),
-        button("Select", "select", ui_pos(480, 70)),
+        button("Select", "select", ui_pos(480, 70), text="select"),
         button("Forward", "arrow_forward", ui_pos(890, 320)),
         button("Backward", "arrow_backward", ui_pos(70, 320)),
         obj("Screen", [comp("HorseSelection", Back="Back", Select="Select", Forward="Forward",
@@ -93,10 +97,10 @@ def horse_selection():
 
 def mode_selection():
     return menu_scene("bg_menu", [
-        label("Heading", "How do you want to ride?", ui_pos(480, 520), size=0.5,
-              color=(0.3, 0.17, 0.05, 1)),
-        button("FreeMode", "freemode", ui_pos(300, 300)),
-        button("Challenge", "challenge", ui_pos(660, 300)),
+        label("Heading", None, ui_pos(480, 520), size=0.5, color=(0.3, 0.17, 0.05, 1),
+              key="how_to_ride", width=9.0),
+        button("FreeMode", "freemode", ui_pos(275, 300), text="free_ride"),
+        button("Challenge", "challenge", ui_pos(685, 300), text="challenge"),
         button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("FreeModeOrChallengeClickListeners", FreeMode="FreeMode",
                             Challenge="Challenge", Back="Back")]),
@@ -122,8 +126,8 @@ def level_selection():
                                  order=12) for k in range(3)], position=ui_pos(x, y - 72))
     refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
     return menu_scene("bg_menu", [
-        label("Heading", "Choose a level", ui_pos(480, 560), size=0.5,
-              color=(0.3, 0.17, 0.05, 1)),
+        label("Heading", None, ui_pos(480, 560), size=0.5, color=(0.3, 0.17, 0.05, 1),
+              key="choose_level", width=5.6),
         obj("BrightButtons", children=bright),
         obj("DarkButtons", children=dark),
         obj("TileStars", children=[tile_stars(n) for n in range(10)]),

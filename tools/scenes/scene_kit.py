@@ -14,6 +14,7 @@ REF_W, REF_H = 960, 640     # the reference screen the interface is laid out for
 ALL_BUT_UI = -1 & ~(1 << UI)
 
 _SPRITES = None
+_ENGLISH = None
 
 
 def sprite_info(name):
@@ -24,6 +25,16 @@ def sprite_info(name):
         with open(os.path.join(here, "../../assets/sprites/sprites.json")) as f:
             _SPRITES = {s["name"]: s for s in json.load(f)["sprites"]}
     return _SPRITES[name]
+
+
+def english(key):
+    """The English text of a strings key: what a label shows before the game sets its language."""
+    global _ENGLISH
+    if _ENGLISH is None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, "../../assets/strings/en.json"), encoding="utf-8") as f:
+            _ENGLISH = json.load(f)["strings"]
+    return _ENGLISH[key]
 
 
 def ui_pos(px, py, z=0.0):
@@ -63,14 +74,42 @@ def sprite(name, sprite_name, position, order=1, scale=None, color=None):
     return ui_obj(name, [comp("SpriteRenderer", **fields)], **keys)
 
 
-def label(name, text, position, size=0.36, anchor="MiddleCenter", color=(1, 1, 1, 1), order=12):
-    return ui_obj(name, [comp("TextLabel", text=text, font="game", characterSize=size,
-                              anchor=anchor, color=list(color), sortingOrder=order)],
-                  position=position)
+def label(name, text, position, size=0.36, anchor="MiddleCenter", color=(1, 1, 1, 1), order=12,
+          key=None, width=None):
+    """A text label; with a strings key it shows that text in the player's language. `width` is
+    the room it has (units), checked for every language by the tests."""
+    fields = {"text": english(key) if key else text, "font": "game", "characterSize": size,
+              "anchor": anchor, "color": list(color), "sortingOrder": order}
+    if width:
+        fields["maxWidth"] = round(width, 4)
+    components = [comp("TextLabel", **fields)]
+    if key:
+        components.append(comp("LocalizedText", key=key))
+    return ui_obj(name, components, position=position)
 
 
-def button(name, sprite_name, position, order=11, extra=None, pressed=True):
-    """A sprite button: collider sized to its sprite, tagged for touches."""
+def plate_label(key, area, order, shadow=(0.23, 0.16, 0.12, 0.6)):
+    """White words with a soft dark shadow, filling a named area of a plate sprite: its
+    centre, its width as room, a line height from its height."""
+    x, y, width, height = area
+    size = round(height * 0.55 / PIXELS_PER_UNIT, 4)
+    room = width / PIXELS_PER_UNIT
+    text = label("Label", None, [x, y, -0.02], size=size, order=order + 1, key=key, width=room)
+    text["children"] = [label("Shadow", None, [0.02, -0.03, 0.005], size=size, order=order,
+                              color=shadow, key=key, width=room)]
+    return text
+
+
+def area_box(sprite_name, area):
+    """Centre (local units, z -0.01) and size (pixels) of a named area of a sprite."""
+    centre = area_center(sprite_name, area)
+    a = sprite_info(sprite_name)["areas"][area]
+    return centre[0], centre[1], a["width"], a["height"]
+
+
+def button(name, sprite_name, position, order=11, extra=None, pressed=True, text=None):
+    """A sprite button: collider sized to its sprite, tagged for touches. A sprite with a
+    "label" area carries the words of strings key `text` there."""
     info = sprite_info(sprite_name)
     size = [info["width"] / PIXELS_PER_UNIT, info["height"] / PIXELS_PER_UNIT, 0.1]
     fields = {"hasTexture": pressed, "texture1": sprite_name}
@@ -81,7 +120,8 @@ def button(name, sprite_name, position, order=11, extra=None, pressed=True):
                   comp("DialogButton", **fields)]
     if extra:
         components += extra
-    return ui_obj(name, components, tag="Button", position=position)
+    children = [plate_label(text, area_box(sprite_name, "label"), order + 1)] if text else None
+    return ui_obj(name, components, children, tag="Button", position=position)
 
 
 def area_center(panel, area):
@@ -91,6 +131,17 @@ def area_center(panel, area):
     cx = a["x"] + a["width"] / 2 - info["width"] / 2
     cy = a["y"] + a["height"] / 2 - info["height"] / 2
     return [round(cx / PIXELS_PER_UNIT, 4), round(cy / PIXELS_PER_UNIT, 4), -0.01]
+
+
+def adapt():
+    """Screen adaptation of a whole group: it moves with the screen's aspect and keeps its
+    proportions (game/ui/screen_adaptation.h)."""
+    return comp("MultiResGameObject")
+
+
+def dialog_title(panel, key, order=11):
+    """The title of a dialog, in the header ribbon of its panel."""
+    return plate_label(key, area_box(panel, "title"), order)
 
 
 def interface_camera(clips, menu=False):

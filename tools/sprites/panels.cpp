@@ -2,6 +2,8 @@
 // pointer arrow.
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tools/sprites/catalogue.h"
 #include "tools/sprites/icons.h"
@@ -139,12 +141,23 @@ Canvas carrotPointer() {
   return c;
 }
 
+// The title of each panel is written by the game in the player's language, in its "title".
+Area title(const PanelLayout& layout) {
+  const LabelBox box = panelTitle(layout);
+  return {"title", box.x, box.y, box.width, box.height};
+}
+
 }  // namespace
 
-void addPanels(Catalogue& out, const Font& font) {
+void addPanels(Catalogue& out, const Font&) {
+  const PanelLayout kObjective{560, 400, 78.0f, palette::kBlue};
+  const PanelLayout kPause{480, 460, 78.0f, palette::kBlue};
+  const PanelLayout kComplete{600, 440, 78.0f, palette::kGreen};
+  const PanelLayout kFailed{560, 420, 78.0f, palette::kRed};
+  const PanelLayout kSettings{880, 590, 78.0f, palette::kPurple};
   out.push_back({"panel_objective",
-                 [&font] {
-                   Canvas c = panel(font, "Objective", {560, 400, 78.0f, palette::kBlue});
+                 [kObjective] {
+                   Canvas c = panel(kObjective);
                    for (int row = 0; row < 2; ++row) {
                      const Vec2 slot(280.0f, 142.0f + 76.0f * static_cast<float>(row));
                      drawSlot(c, slot, Vec2(226.0f, 31.0f));
@@ -152,35 +165,34 @@ void addPanels(Catalogue& out, const Font& font) {
                    }
                    return c;
                  },
-                 {centred("line1", {310.0f, 142.0f}, {360.0f, 56.0f}),
+                 {title(kObjective), centred("line1", {310.0f, 142.0f}, {360.0f, 56.0f}),
                   centred("line2", {310.0f, 218.0f}, {360.0f, 56.0f}),
                   centred("button", {280.0f, 318.0f}, {200.0f, 90.0f})}});
 
   out.push_back({"panel_pause",
-                 [&font] {
-                   return panel(font, "Paused", {480, 460, 78.0f, palette::kBlue});
-                 },
-                 {centred("button1", {240.0f, 148.0f}, {220.0f, 90.0f}),
+                 [kPause] { return panel(kPause); },
+                 {title(kPause), centred("settings", {426.0f, 56.0f}, {96.0f, 96.0f}),
+                  centred("button1", {240.0f, 148.0f}, {220.0f, 90.0f}),
                   centred("button2", {240.0f, 248.0f}, {220.0f, 90.0f}),
                   centred("button3", {240.0f, 348.0f}, {220.0f, 90.0f})}});
 
   out.push_back({"panel_complete",
-                 [&font] {
-                   Canvas c = panel(font, "Level Complete!", {600, 440, 78.0f, palette::kGreen});
+                 [kComplete] {
+                   Canvas c = panel(kComplete);
                    Scatter rng(20240611u);
                    drawConfetti(c, rng, 26, {50.0f, 114.0f}, {550.0f, 290.0f});
                    return c;
                  },
                  // The stars earned are sprites of their own (star_gold, star_empty).
-                 {centred("star1", {188.0f, 190.0f}, {96.0f, 96.0f}),
+                 {title(kComplete), centred("star1", {188.0f, 190.0f}, {96.0f, 96.0f}),
                   centred("star2", {300.0f, 170.0f}, {128.0f, 128.0f}),
                   centred("star3", {412.0f, 190.0f}, {96.0f, 96.0f}),
                   centred("message", {300.0f, 262.0f}, {460.0f, 50.0f}),
                   centred("button", {300.0f, 350.0f}, {220.0f, 90.0f})}});
 
   out.push_back({"panel_failed",
-                 [&font] {
-                   Canvas c = panel(font, "Time's Up!", {560, 420, 78.0f, palette::kRed});
+                 [kFailed] {
+                   Canvas c = panel(kFailed);
                    // The alarm rings: the clock leans and little shake marks fly off it.
                    for (float side : {-1.0f, 1.0f}) {
                      for (int k = 0; k < 2; ++k) {
@@ -193,9 +205,31 @@ void addPanels(Catalogue& out, const Font& font) {
                    icons::drawClock(c, {280.0f, 188.0f}, 120.0f);
                    return c;
                  },
-                 {centred("message", {280.0f, 268.0f}, {440.0f, 40.0f}),
+                 {title(kFailed), centred("message", {280.0f, 268.0f}, {440.0f, 40.0f}),
                   centred("button1", {160.0f, 334.0f}, {220.0f, 90.0f}),
                   centred("button2", {400.0f, 334.0f}, {220.0f, 90.0f})}});
+
+  // Settings: two columns of four rows, each a name over its control, and the close button on
+  // the header's right end.
+  std::vector<Area> settingsAreas = {title(kSettings),
+                                     centred("close", {826.0f, 56.0f}, {84.0f, 84.0f})};
+  std::vector<Vec2> rows;
+  for (int column = 0; column < 2; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      rows.emplace_back(230.0f + 420.0f * static_cast<float>(column),
+                        158.0f + 118.0f * static_cast<float>(row));
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    settingsAreas.push_back(centred("row" + std::to_string(i + 1), rows[i], {380.0f, 108.0f}));
+  }
+  out.push_back({"panel_settings",
+                 [kSettings, rows] {
+                   Canvas c = panel(kSettings);
+                   for (const Vec2 row : rows) drawSlot(c, row, Vec2(190.0f, 54.0f));
+                   return c;
+                 },
+                 settingsAreas});
 }
 
 void addHud(Catalogue& out, const Font&) {

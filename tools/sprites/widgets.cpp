@@ -111,30 +111,42 @@ IconPainter colourIcon(std::function<void(Canvas&, Vec2, float, float)> draw) {
   };
 }
 
-Canvas textButton(const Font& font, const std::string& text, const CandyLook& look, int width,
-                  int height, const IconPainter& icon) {
-  Canvas canvas(width, height);
-  const float margin = look.outline + 4.0f;
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float faceH = h - 2.0f * margin - look.lip;
-  const Vec2 centre(w * 0.5f, margin + faceH * 0.5f);
-  const Shape face = roundedBox(centre, Vec2(w * 0.5f - margin, faceH * 0.5f), faceH * 0.5f);
-  drawCandy(canvas, face, look);
+namespace {
 
-  const Vec2 shift(0.0f, pressDepth(look));
-  float textLeft = margin + faceH * 0.35f;
+struct PillGeometry {
+  float margin, faceH;
+  Vec2 centre;
+};
+
+PillGeometry pillGeometry(const CandyLook& look, int width, int height) {
+  const float margin = look.outline + 4.0f;
+  const float faceH = static_cast<float>(height) - 2.0f * margin - look.lip;
+  return {margin, faceH, Vec2(static_cast<float>(width) * 0.5f, margin + faceH * 0.5f)};
+}
+
+}  // namespace
+
+Canvas textButton(const CandyLook& look, int width, int height, const IconPainter& icon) {
+  Canvas canvas(width, height);
+  const PillGeometry g = pillGeometry(look, width, height);
+  const float w = static_cast<float>(width);
+  const Shape face =
+      roundedBox(g.centre, Vec2(w * 0.5f - g.margin, g.faceH * 0.5f), g.faceH * 0.5f);
+  drawCandy(canvas, face, look);
   if (icon) {
-    const float iconSize = faceH * 0.62f;
-    const Vec2 iconCentre(margin + faceH * 0.62f, centre.y);
-    icon(canvas, iconCentre + shift, iconSize, look);
-    textLeft = iconCentre.x + iconSize * 0.68f;
+    const Vec2 iconCentre(g.margin + g.faceH * 0.62f, g.centre.y);
+    icon(canvas, iconCentre + Vec2(0.0f, pressDepth(look)), g.faceH * 0.62f, look);
   }
-  const float textRight = w - margin - faceH * 0.35f;
-  const float dim = look.pressed ? kPressedDim : 1.0f;
-  drawLabel(canvas, font, text, Vec2((textLeft + textRight) * 0.5f, centre.y) + shift,
-            faceH * 0.64f, textRight - textLeft, shade(look.colours.outline, dim),
-            shade(palette::kWhite, dim));
   return canvas;
+}
+
+LabelBox textButtonLabel(const CandyLook& look, int width, int height, bool hasIcon) {
+  const PillGeometry g = pillGeometry(look, width, height);
+  const float iconSize = g.faceH * 0.62f;
+  const float left =
+      hasIcon ? g.margin + g.faceH * 0.62f + iconSize * 0.68f : g.margin + g.faceH * 0.35f;
+  const float right = static_cast<float>(width) - g.margin - g.faceH * 0.35f;
+  return {left, g.centre.y - g.faceH * 0.5f, right - left, g.faceH};
 }
 
 Canvas roundButton(const CandyLook& look, int diameter, const IconPainter& icon) {
@@ -191,9 +203,31 @@ Canvas lockedTile(const Font& font, int level, bool pressed, int size) {
   return canvas;
 }
 
-Canvas panel(const Font& font, const std::string& title, const PanelLayout& layout) {
+namespace {
+
+constexpr float kPanelMargin = 12.0f;
+
+CandyLook headerLook(const PanelLayout& layout) {
+  CandyLook look{layout.header};
+  look.lip = 6.0f;
+  look.outline = 5.0f;
+  look.shadow = false;
+  return look;
+}
+
+}  // namespace
+
+LabelBox panelTitle(const PanelLayout& layout) {
+  const float w = static_cast<float>(layout.width);
+  const float headerTop = kPanelMargin + 14.0f;
+  const float headerH = layout.headerHeight - headerLook(layout).lip - 8.0f;
+  const float halfWidth = w * 0.5f - kPanelMargin - 22.0f - headerH * 0.5f;
+  return {w * 0.5f - halfWidth, headerTop, 2.0f * halfWidth, headerH};
+}
+
+Canvas panel(const PanelLayout& layout) {
   Canvas canvas(layout.width, layout.height);
-  const float margin = 12.0f;
+  const float margin = kPanelMargin;
   const float w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
   const Shape body = roundedBox(Vec2(w * 0.5f, (h - 4.0f) * 0.5f),
                                 Vec2(w * 0.5f - margin, (h - 4.0f) * 0.5f - margin), 36.0f);
@@ -211,18 +245,13 @@ Canvas panel(const Font& font, const std::string& title, const PanelLayout& layo
                         }),
               withAlpha(palette::kInk, 0.18f));
 
-  CandyLook look{layout.header};
-  look.lip = 6.0f;
-  look.outline = 5.0f;
-  look.shadow = false;
+  const CandyLook look = headerLook(layout);
   const float headerTop = margin + 14.0f;
   const float headerH = layout.headerHeight - look.lip - 8.0f;
   const Vec2 headerCentre(w * 0.5f, headerTop + headerH * 0.5f);
   const Shape header =
       roundedBox(headerCentre, Vec2(w * 0.5f - margin - 22.0f, headerH * 0.5f), headerH * 0.5f);
   drawCandy(canvas, header, look);
-  drawLabel(canvas, font, title, headerCentre, headerH * 0.8f, w - 2.0f * margin - 100.0f,
-            layout.header.outline);
   return canvas;
 }
 

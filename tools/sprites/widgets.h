@@ -42,9 +42,15 @@ IconPainter inkIcon(std::function<Shape(Vec2, float)> shape);
 // Wraps a multi-coloured icon of icons.h.
 IconPainter colourIcon(std::function<void(Canvas&, Vec2, float, float)> draw);
 
-// A pill-shaped button with an optional icon on the left and a label.
-Canvas textButton(const Font& font, const std::string& text, const CandyLook& look, int width,
-                  int height, const IconPainter& icon = nullptr);
+// A pill-shaped button with an optional icon on the left and room for a label, which the game
+// writes over it in the player's language.
+Canvas textButton(const CandyLook& look, int width, int height, const IconPainter& icon = nullptr);
+// Where a textButton's label goes ("label": the face right of the icon, at rest), in pixels
+// from the top-left corner.
+struct LabelBox {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+LabelBox textButtonLabel(const CandyLook& look, int width, int height, bool hasIcon);
 // A round icon button.
 Canvas roundButton(const CandyLook& look, int diameter, const IconPainter& icon);
 
@@ -53,13 +59,15 @@ Canvas roundButton(const CandyLook& look, int diameter, const IconPainter& icon)
 Canvas levelTile(const Font& font, int level, const CandyLook& look, int size);
 Canvas lockedTile(const Font& font, int level, bool pressed, int size);
 
-// A cream panel with a coloured header ribbon carrying the title.
+// A cream panel with a coloured header ribbon, where the game writes the title.
 struct PanelLayout {
   int width = 0, height = 0;
   float headerHeight = 78.0f;
   palette::Candy header;
 };
-Canvas panel(const Font& font, const std::string& title, const PanelLayout& layout);
+Canvas panel(const PanelLayout& layout);
+// The header ribbon's face, where the title goes.
+LabelBox panelTitle(const PanelLayout& layout);
 // A lighter inset strip inside a panel, where the game writes a line of text.
 void drawSlot(Canvas& canvas, Vec2 centre, Vec2 halfSize);
 

@@ -5,6 +5,7 @@
 #include "game/game_types.h"
 #include "game/horse/joystick.h"
 #include "game/state/main_script.h"
+#include "game/state/settings.h"
 
 namespace game {
 namespace {
@@ -263,6 +264,36 @@ TEST_F(LevelController, AMissingLegTrailStopsTheWinBeforeTheDialog) {
   EXPECT_FALSE(active("Success"));
   EXPECT_FALSE(object("Horse").findComponent<engine::Animation>()->isPlaying("Rearing"));
   EXPECT_EQ(logCount("no active object tagged 'Leg2'"), 1);
+}
+
+// The relaxed timer gives half as much time again, also when it is switched on mid-ride from
+// the pause dialog; stars and best times still count the normal timer only.
+TEST_F(LevelController, TheRelaxedTimerGivesMoreTimeButStarsCountTheNormalClock) {
+  changeSetting(store, Setting::RelaxedTimer, 1);
+  load(2, 30.0f);
+  controller->Level = 3;
+  controller->TwoStarSeconds = 20.0f;
+  controller->ThreeStarSeconds = 30.0f;  // the relaxed clock's 44 s would take three
+  frames(1);
+  EXPECT_FLOAT_EQ(controller->targetTime, 45.0f);
+  EXPECT_FLOAT_EQ(controller->timeGiven(), 45.0f);
+  object("Objective").setActive(false);
+  frames(60);  // 44 s on the clock, 14 of them the relaxed timer's
+  StaticVariables::CarrotCount = 2;
+  frames(1);
+  EXPECT_NEAR(controller->clockAtGoal(), 44.0f, 0.05f);
+  EXPECT_EQ(controller->win().stars, 2) << "29 s on the normal clock: not three";
+  EXPECT_NEAR(store.getInt("BestTime_3"), 2900, 5);
+
+  // Switched off mid-ride, the extra time goes again; switched on, it comes back.
+  changeSetting(store, Setting::RelaxedTimer, 0);
+  load(1, 30.0f);
+  object("Objective").setActive(false);
+  frames(1);
+  EXPECT_NEAR(controller->targetTime, 30.0f, 0.05f);
+  changeSetting(store, Setting::RelaxedTimer, 1);
+  frames(1);
+  EXPECT_NEAR(controller->targetTime, 45.0f, 0.05f);
 }
 
 }  // namespace

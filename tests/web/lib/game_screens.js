@@ -19,9 +19,10 @@ const REFERENCE = { width: 960, height: 640 };
 const BUTTONS = {
   'mainMenu.play': [480, 215],
   'mainMenu.sound': [890, 570],
+  'mainMenu.settings': [785, 570],
   'horses.forward': [890, 320],
   'horses.select': [480, 70],
-  'modes.challenge': [660, 300],
+  'modes.challenge': [685, 300],
   'levels.level1': [180, 390],
   'levels.level2': [330, 390],
   'levels.level3': [480, 390],
@@ -35,15 +36,30 @@ const BUTTONS = {
   'failed.retry': [600, 196],
   'complete.next': [480, 190],
 };
+// Buttons of the settings dialog, which keeps its proportions in the middle of the screen: its
+// reference pixels are placed from the screen's middle in screen heights.
+const DIALOG_BUTTONS = {
+  'settings.close': [866, 559],
+  'settings.leftHanded': [690, 439],
+  'settings.bigStick': [375, 203],
+};
 // The joystick knob's rest position, normalised to the screen.
 const KNOB = { x: 0.16, y: 0.26 };
 
 // A button's centre in the page's CSS pixels. Worked out from fractions of the page, not
 // from the canvas's pixels: the game may change its drawing resolution at any frame.
 async function buttonAt(game, name) {
+  const canvas = await game.canvas();
+  const inDialog = DIALOG_BUTTONS[name];
+  if (inDialog) {
+    return {
+      x: canvas.cssWidth / 2 + ((inDialog[0] - REFERENCE.width / 2) / REFERENCE.height) *
+        canvas.cssHeight,
+      y: (1 - inDialog[1] / REFERENCE.height) * canvas.cssHeight,
+    };
+  }
   const at = BUTTONS[name];
   if (!at) throw new Error(`no button ${name}`);
-  const canvas = await game.canvas();
   return {
     x: (at[0] / REFERENCE.width) * canvas.cssWidth,
     y: (1 - at[1] / REFERENCE.height) * canvas.cssHeight,
@@ -59,11 +75,12 @@ async function tapButton(game, name, id = 1) {
 // A finger on the joystick knob; push(dx, dy) moves it by a fraction of the screen height
 // from the rest position (dy up), lift() releases it. Placed in fractions of the page, so a
 // finger stays put when the game changes its drawing resolution.
-async function holdKnob(game, id = 0) {
+async function holdKnob(game, id = 0, { leftHanded = false } = {}) {
+  const restX = leftHanded ? 1 - KNOB.x : KNOB.x;  // the left-handed layout mirrors the stick
   const at = async (dx, dy) => {
     const c = await game.canvas();
     return {
-      x: (KNOB.x + (dx * c.cssHeight) / c.cssWidth) * c.cssWidth,
+      x: (restX + (dx * c.cssHeight) / c.cssWidth) * c.cssWidth,
       y: (1 - KNOB.y - dy) * c.cssHeight,
     };
   };
