@@ -8,6 +8,10 @@ void registerWorldTypes() {
   engine::registerType<CarrotBehaviour>("CarrotBehaviour")
       .field("Pop", &CarrotBehaviour::Pop)
       .state("mAudioScript", &CarrotBehaviour::mAudioScript);
+  engine::registerType<HorseshoePickup>("HorseshoePickup")
+      .field("Number", &HorseshoePickup::Number)
+      .field("Pop", &HorseshoePickup::Pop)
+      .state("mAudioScript", &HorseshoePickup::mAudioScript);
   engine::registerType<BobAndSpin>("BobAndSpin")
       .field("bobHeight", &BobAndSpin::bobHeight)
       .field("bobSeconds", &BobAndSpin::bobSeconds)

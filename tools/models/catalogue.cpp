@@ -9,6 +9,7 @@ const std::vector<CatalogueEntry>& catalogue() {
   static const std::vector<CatalogueEntry> entries = {
       {"horse.glb", horse::buildHorse},
       {"carrot.glb", props::carrot},
+      {"horseshoe.glb", props::horseshoe},
       {"tree_broadleaf.glb", props::broadleafTree},
       {"tree_pine.glb", props::pineTree},
       {"fence.glb", props::fence},

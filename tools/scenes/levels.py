@@ -258,7 +258,7 @@ def render_settings(theme):
             "sky": {"top": top, "horizon": horizon, "cloudCover": theme["clouds"], "sun": True}}
 
 
-def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
+def riding_objects(theme, seconds, carrot_count, challenge=True, number=0, horseshoes=0):
     """What every riding scene has: camera, horse, sounds, interface, referee."""
     start = world_point(0, 0)
     follow = dict(distance=6.5, height=2.7)
@@ -287,7 +287,7 @@ def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
                                 volume=1.0)]),
     ]
     objects += [set_layer(o) if o["name"] not in ("Buttons", "Bars") else o
-                for o in level_interface(carrot_count, seconds, challenge)]
+                for o in level_interface(carrot_count, seconds, challenge, horseshoes)]
     if challenge:
         objects.append(obj("GameController", [
             comp("MainScript", NoofCarrots=carrot_count, targetTime=float(seconds),
@@ -318,6 +318,25 @@ def level(number):
     return {"render": render_settings(theme), "objects": objects}, seconds
 
 
+HORSESHOES = 10  # game::kHorseshoeCount
+JUMP_SHOES = 3  # the last ones hang where only a jumping horse reaches
+# A jump shoe's trigger starts this high: above a standing horse's reach (its "PlayerSide"
+# sphere tops out at 1.75), well inside a jump that lifts it 0.7.
+JUMP_SHOE_HEIGHT = 1.95
+
+
+def horseshoes(layout):
+    """Free mode's golden horseshoes, scattered away from the start, a few out at the edge."""
+    shoes = []
+    for n in range(1, HORSESHOES + 1):
+        x, z = layout.free_spot(3.0, inner=18.0, outer=layout.radius - 8.0)
+        y = JUMP_SHOE_HEIGHT if n > HORSESHOES - JUMP_SHOES else 0.0
+        shoes.append(obj(f"Horseshoe{n}", prefab="Horseshoe",
+                         position=[world_point(x, z)[0], y, world_point(x, z)[2]],
+                         set={"HorseshoePickup.Number": n}))
+    return shoes
+
+
 def free_mode():
     theme = dict(name="Open country", radius=110, seed=42, hills=12, hill_height=14,
                  props={"Tree": 70, "Pine": 50, "Rock": 30, "HayBale": 20}, barn=True,
@@ -327,6 +346,7 @@ def free_mode():
     layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
     course = jump_course(layout)
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout) + course
+    objects += horseshoes(layout)
     objects.append(ponies(theme))
-    objects += riding_objects(theme, 0, 0, challenge=False)
+    objects += riding_objects(theme, 0, 0, challenge=False, horseshoes=HORSESHOES)
     return {"render": render_settings(theme), "objects": objects}

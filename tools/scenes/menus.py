@@ -50,7 +50,9 @@ def main_menu():
     ])
 
 
-HORSE_STOPS = [71.0, 45.5, 20.0, -7.0]  # the camera's z for horses 1 to 4
+# The camera's z for each horse, in the order of the game's coat table (game/horse/coats.h),
+# whose cameraZ values these are; horse n wears ponyTexture_0n.
+HORSE_STOPS = [71.0, 45.5, 20.0, -7.0, -33.5]
 CAMERA_X, CAMERA_Y = 510.7, 1.2
 
 
@@ -67,15 +69,15 @@ def horse_selection():
             set={"Body:SkinnedMeshRenderer.texture": f"ponyTexture_0{i + 1}"}))
     world = {"render": render_settings(theme)}
     ground = obj("Ground", [
-        comp("TerrainCollider", size=[80, 0, 140], cellSize=4, hills=[[34, 30, 6], [36, -30, 8]],
+        comp("TerrainCollider", size=[80, 0, 170], cellSize=4, hills=[[34, 45, 6], [36, -15, 8]],
              hillRadius=14),
-        comp("TerrainRenderer", grassTiling=10, path=[[6.5, 0, z] for z in (-60, 60)],
+        comp("TerrainRenderer", grassTiling=12, path=[[6.5, 0, z] for z in (-75, 75)],
              pathWidth=5),
-    ], position=[CAMERA_X, 0, 32])
+    ], position=[CAMERA_X, 0, 17])
     fences = [obj(f"Fence{i}", prefab="Fence", position=[CAMERA_X + 10, 0, z],
-                  rotation=[0, 90, 0]) for i, z in enumerate(range(-20, 90, 4))]
+                  rotation=[0, 90, 0]) for i, z in enumerate(range(-48, 90, 4))]
     trees = [obj(f"Tree{i}", prefab="Tree" if i % 2 else "Pine",
-                 position=[CAMERA_X + 16 + (i % 3) * 3, 0, -18 + i * 7.5]) for i in range(14)]
+                 position=[CAMERA_X + 16 + (i % 3) * 3, 0, -46 + i * 7.5]) for i in range(18)]
     camera = obj("MainCamera", [comp("Camera", fieldOfView=45, farClip=400,
                                      cullingMask=ALL_BUT_UI)],
                  tag="MainCamera", position=[CAMERA_X, CAMERA_Y, HORSE_STOPS[0]],
@@ -86,8 +88,12 @@ def horse_selection():
         button("Select", "select", ui_pos(480, 70)),
         button("Forward", "arrow_forward", ui_pos(890, 320)),
         button("Backward", "arrow_backward", ui_pos(70, 320)),
+        label("CoatName", "", ui_pos(480, 560), size=0.42, color=(1, 1, 1, 1)),
+        label("LockedHint", "Find the ten golden horseshoes in free mode for one more horse",
+              ui_pos(480, 515), size=0.3, color=(1, 1, 1, 1)) | {"active": False},
         obj("Screen", [comp("HorseSelection", Back="Back", Select="Select", Forward="Forward",
-                            Backward="Backward")]),
+                            Backward="Backward", CoatName="CoatName",
+                            LockedHint="LockedHint")]),
     ], world)
 
 
