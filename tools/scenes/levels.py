@@ -289,6 +289,8 @@ def riding_objects(theme, seconds, carrot_count, challenge=True, number=0, horse
     objects += [set_layer(o) if o["name"] not in ("Buttons", "Bars") else o
                 for o in level_interface(carrot_count, seconds, challenge, horseshoes)]
     if challenge:
+        # The best ride's ghost, shown by the referee's GhostRider when one is stored.
+        objects.append(obj("Ghost", prefab="GhostHorse", position=start, active=False))
         objects.append(obj("GameController", [
             comp("MainScript", NoofCarrots=carrot_count, targetTime=float(seconds),
                  Level=number, TwoStarSeconds=float(theme["stars"][0]),
@@ -297,6 +299,7 @@ def riding_objects(theme, seconds, carrot_count, challenge=True, number=0, horse
                  SideCamera="Horse/SideCamera", PauseScreen="PauseDialog",
                  ObjFail="LevelFailed", ObjSuccess="LevelComplete", Objective="Objective",
                  TimeText="Bars/TimePlate/Text", CarrotText="Bars/CarrotPlate/Text"),
+            comp("GhostRider", Referee="GameController", Player="Horse", Ghost="Ghost"),
             comp("ScreenShotsScript"),
         ]))
     else:

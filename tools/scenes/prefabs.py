@@ -34,6 +34,16 @@ def horse():
     ], tag="Player", model="models/horse")
 
 
+def ghost_horse():
+    """The best ride's ghost: the horse's model and clips, pale and see-through, with no
+    collider (nothing bumps into it or takes a carrot) and no sounds (no event receiver)."""
+    return obj("GhostHorse", [
+        comp("Animation", model="models/horse", clip="Idle",
+             loopingClips=["Idle", "Trot", "Gallop"]),
+    ], model="models/horse", set={"Body:SkinnedMeshRenderer.transparent": True,
+                                  "Body:SkinnedMeshRenderer.color": [0.8, 0.92, 1.0, 0.42]})
+
+
 def pony():
     return obj("Pony", [
         comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
@@ -107,6 +117,7 @@ PREFABS = {
     "Horse": horse,
     "Pony": pony,
     "Carrot": carrot,
+    "GhostHorse": ghost_horse,
     "Horseshoe": horseshoe,
     "Fence": lambda: prop("Fence", "fence", comp("BoxCollider", size=[4.0, 1.4, 0.3],
                                                  center=[0, 0.7, 0])),
