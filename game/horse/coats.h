@@ -17,10 +17,10 @@ struct Coat {
 };
 
 inline constexpr std::array<Coat, 5> kCoats = {{
-    {"ponyTexture_01", "Chestnut", 71.0f, false},
-    {"ponyTexture_02", "Dapple grey", 45.5f, false},
-    {"ponyTexture_03", "Palomino", 20.0f, false},
-    {"ponyTexture_04", "Black", -7.0f, false},
+    {"ponyTexture_01", "Bay", 71.0f, false},
+    {"ponyTexture_02", "Chestnut", 45.5f, false},
+    {"ponyTexture_03", "Dapple grey", 20.0f, false},
+    {"ponyTexture_04", "Pinto", -7.0f, false},
     {"ponyTexture_05", "Golden", -33.5f, true},
 }};
 

@@ -41,7 +41,7 @@ def ghost_horse():
         comp("Animation", model="models/horse", clip="Idle",
              loopingClips=["Idle", "Trot", "Gallop"]),
     ], model="models/horse", set={"Body:SkinnedMeshRenderer.transparent": True,
-                                  "Body:SkinnedMeshRenderer.color": [0.8, 0.92, 1.0, 0.42]})
+                                  "Body:SkinnedMeshRenderer.color": [0.72, 0.86, 1.0, 0.55]})
 
 
 def pony():
