@@ -321,9 +321,8 @@ std::optional<std::string> FileStore::readFile(const std::string& name) {
   const std::string readError = read ? "" : errnoText();
   ::close(fd);
   if (tooLarge) {
-    setFileAside(
-        name, "holds " + std::to_string(info.st_size) + " bytes, more than " +
-                  std::to_string(kLargestStoredFile) + " that a stored file can take");
+    setFileAside(name, "holds " + std::to_string(info.st_size) + " bytes, more than " +
+                           std::to_string(kLargestStoredFile) + " that a stored file can take");
     return std::nullopt;
   }
   if (!read) {
@@ -356,8 +355,9 @@ void FileStore::setFileAside(const std::string& name, const std::string& problem
   const std::string path = dir_ + "/" + name;
   if (memoryOnly_) return;
   const std::string aside = moveAside(path);
-  logError(path + ": " + problem + (aside.empty() ? "; it is not read again this run"
-                                                  : "; it is kept as " + aside + " and not read"));
+  logError(path + ": " + problem +
+           (aside.empty() ? "; it is not read again this run"
+                          : "; it is kept as " + aside + " and not read"));
 }
 
 void FileStore::reportFailure(const std::string& message) {

@@ -105,8 +105,8 @@ engine::Expected<GhostTrack> decodeGhost(std::string_view in) {
   }
   if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) return damaged("no HRGH mark");
   if (static_cast<std::uint8_t>(in[4]) != kVersion) {
-    return damaged("version " + std::to_string(static_cast<std::uint8_t>(in[4])) +
-                   ", expected " + std::to_string(kVersion));
+    return damaged("version " + std::to_string(static_cast<std::uint8_t>(in[4])) + ", expected " +
+                   std::to_string(kVersion));
   }
   if (static_cast<std::uint8_t>(in[5]) != kGhostSamplesPerSecond) {
     return damaged(std::to_string(static_cast<std::uint8_t>(in[5])) +
@@ -136,7 +136,8 @@ engine::Expected<GhostTrack> decodeGhost(std::string_view in) {
     const std::size_t at = kHeaderBytes + i * kSampleBytes;
     GhostSample& s = ride[i];
     for (int axis = 0; axis < 3; ++axis) {
-      const auto cm = static_cast<std::int16_t>(getU16(in, at + 2 * static_cast<std::size_t>(axis)));
+      const auto cm =
+          static_cast<std::int16_t>(getU16(in, at + 2 * static_cast<std::size_t>(axis)));
       s.position[axis] = origin[axis] + static_cast<float>(cm) / 100.0f;
     }
     s.heading = static_cast<float>(getU16(in, at + 6)) * (360.0f / 65536.0f);

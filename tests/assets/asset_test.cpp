@@ -14,13 +14,13 @@
 #include <stb_truetype.h>
 #include <nlohmann/json.hpp>
 
-#include "game/horse/coats.h"
 #include "engine/animation/model_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/files.h"
 #include "engine/render/image.h"
 #include "engine/render/scene_components.h"
 #include "game/ads/video_network.h"
+#include "game/horse/coats.h"
 
 namespace {
 

@@ -18,8 +18,8 @@ const std::vector<int> kDuringTheRide = {120, 180, 240, 300, 360};
 Result rideLevelOne(const Workspace& ws) {
   std::string at;
   for (int f : kDuringTheRide) at += (at.empty() ? "" : ",") + std::to_string(f);
-  return ws.run({"--scene", "Level1", "--autoplay", "--ads", "off", "--frames", "3000",
-                 "--dump-at", at});
+  return ws.run(
+      {"--scene", "Level1", "--autoplay", "--ads", "off", "--frames", "3000", "--dump-at", at});
 }
 
 std::string ghostPath(const Workspace& ws) {
@@ -63,8 +63,8 @@ TEST(Ghost, TheSecondTryShowsTheBestRideWhereItWasAtTheSameMoment) {
     const json& was = find(dumpAfter(first, f), "Horse")->at("position");
     EXPECT_LT(distance(find(now, "Ghost")->at("position"), was), 0.5f);
     if (i > 0) {
-      travelled += distance(was, find(dumpAfter(first, kDuringTheRide[i - 1]), "Horse")->at(
-                                     "position"));
+      travelled +=
+          distance(was, find(dumpAfter(first, kDuringTheRide[i - 1]), "Horse")->at("position"));
     }
     EXPECT_EQ(field(now, "Ghost", "Animation", "playingClip"),
               field(dumpAfter(first, f), "Horse", "Animation", "playingClip"));

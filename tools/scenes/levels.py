@@ -1,4 +1,4 @@
-"""The ten challenge levels and the free-ride world: each its own place.
+"""The challenge levels and the free-ride world: each its own place.
 
 A level is laid out from a theme: the arena's size and shape of ground, the props that stand
 in it, the sky and fog, where the carrots lie, and the path the three ponies run. Layouts are
@@ -6,10 +6,12 @@ drawn from a seeded random generator, so running the generator again gives the s
 The carrots lie in a trail (trail_shape), a little harder level by level. Each level's time was
 set from rides of the rookie autoplay, our stand-in for a new player (`tools/ride-levels.py`,
 both sticks, seeds 1-3): its slowest win leaves about 60 % of level 1's clock, falling to about
-a fifth by level 10; the expert autoplay keeps more than half. Change a layout and ride again.
+a fifth by the last level; the expert autoplay keeps more than half. Change a layout and ride again.
 A win earns one star; stars=(two, three) are the seconds left it needs for two and for three:
 two at the rookie's typical time left (rounded down), three at 85 % of the expert's, but at
 least a second above two where the expert barely beats the rookie (levels 1-3).
+THEMES is the table of levels, one row each, in order: a level more is a row more (and the game's
+count, game::kLevelCount in game/state/static_variables.h, one higher).
 """
 import math
 import random
@@ -64,6 +66,10 @@ THEMES = [
          sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
          light=[0.5, -1.0, 0.4], ambient=[0.46, 0.5, 0.58], clouds=0.4),
 ]
+
+
+LEVEL_COUNT = len(THEMES)
+LEVEL_SCENES = [f"Level{n}" for n in range(1, LEVEL_COUNT + 1)]
 
 
 def world_point(x, z):

@@ -1,6 +1,6 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
 from level_hud import adapt, star_slot
-from levels import render_settings, THEMES
+from levels import LEVEL_COUNT, render_settings, THEMES
 from prefabs import tail_spring
 from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, button, comp, interface_camera,
                        label, obj, sprite, ui_obj, ui_pos)
@@ -114,10 +114,10 @@ def level_selection():
         row, col = divmod(n, 5)
         return 480 + (col - 2) * 150, 390 - row * 170
     bright = [button(f"Level{n + 1}", f"level_{n + 1:02d}", ui_pos(*spot(n)))
-              for n in range(10)]
+              for n in range(LEVEL_COUNT)]
     # The overlays adapt to the screen as the buttons under them do, so they stay on top.
     dark = [sprite(f"Locked{n + 1}", f"locked_{n + 1:02d}", ui_pos(*spot(n), -0.05), order=12)
-            for n in range(10)]
+            for n in range(LEVEL_COUNT)]
     for overlay in dark:
         overlay["components"].append(adapt())
     # Under each tile the stars of its best win, adapting to the screen as the tiles do.
@@ -126,13 +126,13 @@ def level_selection():
         return ui_obj(f"Level{n + 1}", [adapt()],
                       [star_slot(f"Star{k + 1}", [round((k - 1) * 0.34, 4), 0, 0], 0.26,
                                  order=12) for k in range(3)], position=ui_pos(x, y - 72))
-    refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
+    refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(LEVEL_COUNT)}
     return menu_scene("bg_menu", [
         label("Heading", "Choose a level", ui_pos(480, 560), size=0.5,
               color=(0.3, 0.17, 0.05, 1)),
         obj("BrightButtons", children=bright),
         obj("DarkButtons", children=dark),
-        obj("TileStars", children=[tile_stars(n) for n in range(10)]),
+        obj("TileStars", children=[tile_stars(n) for n in range(LEVEL_COUNT)]),
         button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("LevelClickListeners", Back="Back", **refs)]),
     ])

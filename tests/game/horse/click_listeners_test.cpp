@@ -1,8 +1,8 @@
 #include "game/horse/click_listeners.h"
 #include "../game_fixture.h"
 #include "engine/render/scene_components.h"
-#include "game/horse/coats.h"
 #include "game/game_types.h"
+#include "game/horse/coats.h"
 
 namespace game {
 namespace {

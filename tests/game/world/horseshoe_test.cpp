@@ -51,7 +51,9 @@ class Horseshoes : public SoundBoardTest {
     frames(1);
   }
 
-  bool shoeThere(int n) { return static_cast<bool>(engine.scene().find("Shoe" + std::to_string(n))); }
+  bool shoeThere(int n) {
+    return static_cast<bool>(engine.scene().find("Shoe" + std::to_string(n)));
+  }
   std::string counter() {
     return engine.scene().find("Count")->getComponent<engine::TextLabel>()->text;
   }
