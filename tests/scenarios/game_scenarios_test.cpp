@@ -261,7 +261,7 @@ struct DemoCase {
 
 class AutoplayDemo : public ::testing::TestWithParam<DemoCase> {};
 
-TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
+TEST_P(AutoplayDemo, WinsEveryLevelInOrder) {
   const DemoCase c = GetParam();
   Workspace ws;
   std::vector<std::string> args = {"--autoplay", "--frames", std::to_string(1500 * c.fps),
