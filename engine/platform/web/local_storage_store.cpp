@@ -58,7 +58,7 @@ EM_JS(char*, hr_storage_get, (const char* key), {
   } catch (e) {
     console.warn("localStorage: " + e);
   }
-  if (text == = null) return 0;
+  if (text == null) return 0;
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);
   stringToUTF8(text, out, size);
@@ -70,9 +70,9 @@ EM_JS(int, hr_storage_set_aside, (const char* key), {
   try {
     var from = UTF8ToString(key);
     var text = localStorage.getItem(from);
-    if (text == = null) return 0;
+    if (text == null) return 0;
     for (var n = 1;; ++n) {
-      if (localStorage.getItem(from + ".corrupt-" + n) != = null) continue;
+      if (localStorage.getItem(from + ".corrupt-" + n) != null) continue;
       localStorage.setItem(from + ".corrupt-" + n, text);
       localStorage.removeItem(from);
       return n;
