@@ -30,8 +30,9 @@ inline constexpr const char* kGhostHiddenKey = "GhostHidden";
 inline constexpr int kGhostSamplesPerSecond = 10;
 // Ten minutes of riding: longer than any level's clock, and a bound on what a file may claim.
 inline constexpr std::uint32_t kMostGhostSamples = 10 * 60 * kGhostSamplesPerSecond;
-inline constexpr std::array<const char*, 5> kGhostClips = {"Idle", "Trot", "Gallop", "Jump",
-                                                           "Rearing"};
+// New clips go at the end, so the files kept before still read as they were.
+inline constexpr std::array<const char*, 6> kGhostClips = {"Idle", "Trot",    "Gallop",
+                                                           "Jump", "Rearing", "Walk"};
 
 struct GhostSample {
   engine::Vec3 position{0.0f};

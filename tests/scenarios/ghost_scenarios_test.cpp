@@ -15,9 +15,15 @@ namespace {
 // closes, about frame 60, and the last carrot falls near frame 410).
 const std::vector<int> kDuringTheRide = {120, 180, 240, 300, 360};
 
+// The ghost's clip is its sample's, up to a tenth of a second old: the ride is dumped that
+// much before each moment too.
+constexpr int kSampleFrames = 60 / game::kGhostSamplesPerSecond;
+
 Result rideLevelOne(const Workspace& ws) {
   std::string at;
-  for (int f : kDuringTheRide) at += (at.empty() ? "" : ",") + std::to_string(f);
+  for (int f : kDuringTheRide) {
+    at += (at.empty() ? "" : ",") + std::to_string(f - kSampleFrames) + "," + std::to_string(f);
+  }
   return ws.run(
       {"--scene", "Level1", "--autoplay", "--ads", "off", "--frames", "3000", "--dump-at", at});
 }
@@ -66,8 +72,11 @@ TEST(Ghost, TheSecondTryShowsTheBestRideWhereItWasAtTheSameMoment) {
       travelled +=
           distance(was, find(dumpAfter(first, kDuringTheRide[i - 1]), "Horse")->at("position"));
     }
-    EXPECT_EQ(field(now, "Ghost", "Animation", "playingClip"),
-              field(dumpAfter(first, f), "Horse", "Animation", "playingClip"));
+    const json clip = field(now, "Ghost", "Animation", "playingClip");
+    EXPECT_TRUE(clip == field(dumpAfter(first, f), "Horse", "Animation", "playingClip") ||
+                clip ==
+                    field(dumpAfter(first, f - kSampleFrames), "Horse", "Animation", "playingClip"))
+        << clip;
   }
   EXPECT_GT(travelled, 30.0f) << "the check saw the horse ride, not stand";
   EXPECT_EQ(readBytes(ghostPath(ws)), kept) << "a ride no faster keeps the best one";
