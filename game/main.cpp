@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   game.optionsWithValue = {"--ads", "--seed", "--language"};
   game.optionsHelp =
       R"(  --ads on|off           show the simulated ads (default on); off for kiosks and tests
-  --autoplay [rookie|keys]  the game plays itself from the menus to the end of level 10;
+  --autoplay [rookie|keys]  the game plays itself from the menus to the end of the last level;
                          rookie rides as a new player would (sees only what is on screen,
                          late); keys rides and answers the level's dialogs by keys only
   --seed N               the rookie's randomness (default 1): a seed rides the same way

@@ -72,10 +72,17 @@ def cell(result, clock):
     return f"{left:.1f} {100 * left / clock:.0f}%"
 
 
+def challenge_levels():
+    """The numbers of the levels in the game's scene list."""
+    with open(ROOT / "assets" / "scenes" / "build.json") as f:
+        scenes = json.load(f)["scenes"]
+    return [int(s[len("Level"):]) for s in scenes if re.fullmatch(r"Level\d+", s)]
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("binary", help="the game executable to run")
-    p.add_argument("--levels", type=numbers, default=list(range(1, 11)))
+    p.add_argument("--levels", type=numbers, default=challenge_levels())
     p.add_argument("--sticks", default="mouse,touch")
     p.add_argument("--seeds", type=numbers, default=[1, 2, 3])
     p.add_argument("--steps", type=steps, default=steps("1/60"), help="the rookie's frame steps")

@@ -28,8 +28,8 @@
   };
 
   // A few game options may come from the page's address (?ads=off, ?autoplay=1, ?scene=Level3,
-  // ?step=fixed, ?lang=de), for demos and tests. Only these fixed pairs are passed on: never text taken
-  // from the address.
+  // ?step=fixed, ?lang=de), for demos and tests. Only these fixed pairs and level names are
+  // passed on: never other text taken from the address.
   var URL_OPTIONS = [
     { name: 'ads', value: 'off', args: ['--ads', 'off'] },
     { name: 'ads', value: 'on', args: ['--ads', 'on'] },
@@ -38,9 +38,6 @@
     // software renderer) then plays as a phone at 60 frames a second would, only slower.
     { name: 'step', value: 'fixed', args: ['--fixed-dt', '0.0166667'] },
   ];
-  for (var level = 1; level <= 10; ++level) {
-    URL_OPTIONS.push({ name: 'scene', value: 'Level' + level, args: ['--scene', 'Level' + level] });
-  }
   // The game's languages (the game checks them again against its own list).
   ['en', 'es', 'fr', 'de', 'it', 'pt-BR', 'pl', 'tr', 'ru', 'uk'].forEach(function (code) {
     URL_OPTIONS.push({ name: 'lang', value: code, args: ['--language', code] });
@@ -53,6 +50,9 @@
     URL_OPTIONS.forEach(function (option) {
       if (query.get(option.name) === option.value) args = args.concat(option.args);
     });
+    // A level by its number, whatever the game's count; the game names one it lacks.
+    var scene = query.get('scene');
+    if (scene !== null && /^Level[1-9][0-9]?$/.test(scene)) args = args.concat(['--scene', scene]);
     return args;
   }
 

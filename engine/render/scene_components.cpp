@@ -262,6 +262,7 @@ void registerRenderComponents() {
   registerType<SkinnedMeshRenderer>("SkinnedMeshRenderer")
       .field("texture", &SkinnedMeshRenderer::texture)
       .field("color", &SkinnedMeshRenderer::color)
+      .field("transparent", &SkinnedMeshRenderer::transparent)
       .field("castShadow", &SkinnedMeshRenderer::castShadow)
       .field("shadowRadius", &SkinnedMeshRenderer::shadowRadius)
       .computed("mainTexture", FieldKind::String,

@@ -206,11 +206,10 @@ void Autoplay::menus(engine::Engine& e) {
     tap(e, "Challenge");
   } else if (name == "LevelSelection") {
     const int unlocked = e.store().getInt(kUnlockedLevelsKey);
-    const bool allWon =
-        results_.size() >= 10 && std::count_if(results_.begin(), results_.end(),
-                                               [](const LevelResult& r) { return r.won; }) >= 10;
+    const bool allWon = std::count_if(results_.begin(), results_.end(),
+                                      [](const LevelResult& r) { return r.won; }) >= kLevelCount;
     if (allWon) {
-      std::printf("autoplay: all ten levels won\n");
+      std::printf("autoplay: all %d levels won\n", static_cast<int>(kLevelCount));
       e.requestQuit(0);
       return;
     }

@@ -1,7 +1,7 @@
 // Autoplay: the game plays itself, through the same input a player gives. It taps through
 // the menus (the third horse, the challenge, the next open level), closes ads, closes the
 // objective, rides the joystick toward the nearest carrot, and moves on after each win, until
-// level 10 is won. It is the demo (`--autoplay`) and a long scenario test. Started in a level
+// the last level is won. It is the demo (`--autoplay`) and a long scenario test. Started in a level
 // (`--scene LevelN`), it plays that level's first attempt and quits, for measuring levels.
 #pragma once
 #include <cstdint>

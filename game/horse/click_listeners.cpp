@@ -6,32 +6,19 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/scene_components.h"
 #include "game/audio/audio_script.h"
+#include "game/horse/coats.h"
 #include "game/horse/ride_keys.h"
 #include "game/state/static_variables.h"
 #include "game/ui/dialog_button.h"
 
 namespace game {
 
-const char* coatTextureFor(int horseId) {
-  switch (horseId) {
-    case 1:
-      return "ponyTexture_01";
-    case 2:
-      return "ponyTexture_02";
-    case 3:
-      return "ponyTexture_03";
-    case 4:
-      return "ponyTexture_04";
-    default:
-      return "";
-  }
-}
-
 void ClickListeners::onCreate() {
   engine::MeshRenderer& body =
       transform().child(0).gameObject().getComponent<engine::MeshRenderer>().get();
-  const std::string coat = coatTextureFor(StaticVariables::HorseId);
-  if (!coat.empty()) body.material().mainTexture = engine::loadTexture(coat);
+  if (const Coat* coat = coatFor(StaticVariables::HorseId)) {
+    body.material().mainTexture = engine::loadTexture(coat->texture);
+  }
 }
 
 void ClickListeners::onStart() {

@@ -35,7 +35,4 @@ class ClickListeners : public engine::Component {
   engine::Ref<AudioScript> mAudioScript;
 };
 
-// The coat texture of a horse number, or empty outside 1 to 4.
-const char* coatTextureFor(int horseId);
-
 }  // namespace game

@@ -22,8 +22,8 @@ class RidingLayout : public engine::Component {
  public:
   // The stick's group: its children are the ring and the knobs, each knob with a stick.
   engine::Ref<engine::GameObject> Controls;
-  // Groups whose children are mirrored about the interface's middle (Bars is optional: free
-  // riding has none). The stick's group may be among the children: it sits in the middle.
+  // Groups whose children are mirrored about the interface's middle (Bars is optional). The
+  // stick's group may be among the children: it sits in the middle.
   engine::Ref<engine::GameObject> Buttons;
   engine::Ref<engine::GameObject> Bars;
 

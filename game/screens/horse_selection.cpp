@@ -1,31 +1,19 @@
 #include "game/screens/horse_selection.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
 
+#include "engine/core/services.h"
 #include "game/ads/ads.h"
+#include "game/horse/coats.h"
 #include "game/screens/screen_wiring.h"
 #include "game/state/static_variables.h"
 
 namespace game {
 namespace {
 
-// One stop per horse: where the camera frames it, and what becomes of each arrow there
-// (nullopt: left as it is).
-struct CameraStop {
-  int horseId;
-  engine::Vec3 target;
-  std::optional<bool> forwardShown;
-  std::optional<bool> backwardShown;
-};
-
-constexpr std::array<CameraStop, 4> kStops = {{
-    {1, {510.7f, 1.2f, 71.0f}, std::nullopt, false},
-    {2, {510.7f, 1.2f, 45.5f}, true, true},
-    {3, {510.7f, 1.2f, 20.0f}, true, true},
-    {4, {510.7f, 1.2f, -7.0f}, false, std::nullopt},
-}};
+// The camera slides along the row of horses; each coat says where along it.
+constexpr float kCameraX = 510.7f;
+constexpr float kCameraY = 1.2f;
 
 }  // namespace
 
@@ -43,16 +31,28 @@ void HorseSelection::onStart() {
 }
 
 void HorseSelection::onFrame() {
-  for (const CameraStop& stop : kStops) {
-    if (StaticVariables::HorseId != stop.horseId) continue;
-    if (stop.forwardShown) Forward->setActive(*stop.forwardShown);
-    if (stop.backwardShown) Backward->setActive(*stop.backwardShown);
-    engine::Transform& camera = engine::scene().find("MainCamera")->transform();
-    const engine::Vec3 p = camera.localPosition();
-    // The share of the way covered is the frame time, so the slide slows as it arrives.
-    const float t = std::clamp(engine::deltaTime(), 0.0f, 1.0f);
-    camera.setLocalPosition(p + (stop.target - p) * t);
+  const engine::KeyValueStore& store = engine::store();
+  const std::int32_t id = StaticVariables::HorseId;
+  const Coat* coat = coatFor(id);
+  if (!coat || !coatOpen(store, id)) return;
+  // The first and last open horses each hide the arrow that would leave them and leave the
+  // other as it is; any horse between shows both.
+  const bool first = id == 1;
+  const bool last = !coatOpen(store, id + 1);
+  if (first) Backward->setActive(false);
+  if (last) Forward->setActive(false);
+  if (!first && !last) {
+    Forward->setActive(true);
+    Backward->setActive(true);
   }
+  if (CoatName) CoatName->text = coat->name;
+  if (LockedHint) LockedHint->setActive(last && coatFor(id + 1) != nullptr);
+  engine::Transform& camera = engine::scene().find("MainCamera")->transform();
+  const engine::Vec3 p = camera.localPosition();
+  const engine::Vec3 target{kCameraX, kCameraY, coat->cameraZ};
+  // The share of the way covered is the frame time, so the slide slows as it arrives.
+  const float t = std::clamp(engine::deltaTime(), 0.0f, 1.0f);
+  camera.setLocalPosition(p + (target - p) * t);
 }
 
 void HorseSelection::BackClickListener(engine::GameObject&) {

@@ -1,10 +1,13 @@
 // HorseSelection: the horse-selection screen. Arrow releases step StaticVariables::HorseId
-// through 1..4 (the arrow that would leave the range is hidden), and every frame the scene
-// object "MainCamera" slides toward the stop that frames the chosen horse. Select goes on to
-// mode selection; back hides the banner and returns to the main menu.
+// through the open coats of game/horse/coats.h (the arrow that would leave them is hidden; the
+// golden coat opens once every horseshoe is found), and every frame the scene object
+// "MainCamera" slides toward the stop that frames the chosen horse, `CoatName` shows its coat's
+// name and `LockedHint` shows while a locked coat comes next. Select goes on to mode
+// selection; back hides the banner and returns to the main menu.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/scene_components.h"
 
 namespace game {
 
@@ -16,6 +19,8 @@ class HorseSelection : public engine::Component {
   engine::Ref<engine::GameObject> Select;
   engine::Ref<engine::GameObject> Forward;
   engine::Ref<engine::GameObject> Backward;
+  engine::Ref<engine::TextLabel> CoatName;     // optional
+  engine::Ref<engine::GameObject> LockedHint;  // optional
 
   void onStart() override;
   void onFrame() override;

@@ -22,6 +22,8 @@ void registerScreenTypes() {
       .field("Select", &HorseSelection::Select)
       .field("Forward", &HorseSelection::Forward)
       .field("Backward", &HorseSelection::Backward)
+      .field("CoatName", &HorseSelection::CoatName)
+      .field("LockedHint", &HorseSelection::LockedHint)
       .state("mAudioScript", &HorseSelection::mAudioScript);
   engine::registerType<FreeModeOrChallengeClickListeners>("FreeModeOrChallengeClickListeners")
       .field("FreeMode", &FreeModeOrChallengeClickListeners::FreeMode)

@@ -77,8 +77,8 @@ class MainScript : public engine::Component {
 // been seen it drives alone.
 void chooseRidingCamera(engine::GameObject& mainCamera);
 
-// The stored unlock rule on a win: "UnlockedLevels" rises to "SelectedLevel" + 1, at most 10,
-// and never falls.
+// The stored unlock rule on a win: "UnlockedLevels" rises to "SelectedLevel" + 1, at most
+// kLevelCount, and never falls.
 void applyUnlockRule();
 
 }  // namespace game

@@ -29,7 +29,9 @@ inline constexpr const char* kUnlockedLevelsKey = "UnlockedLevels";
 inline constexpr const char* kSelectedLevelKey = "SelectedLevel";
 inline constexpr const char* kCurrentLevelKey = "currentLevel";
 
-// The challenge's levels, Level1 to Level10 in the scene table.
+// The challenge's levels, Level1 to Level<kLevelCount> in the scene table: the one count of
+// them in the game (the scene generator's level table, tools/scenes/levels.py THEMES, holds one
+// row per level; the asset tests check the two agree).
 inline constexpr std::int32_t kLevelCount = 10;
 
 // A stored level number as the game uses it: 0 (never written) stays 0, anything else is held

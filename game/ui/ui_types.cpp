@@ -22,6 +22,9 @@ void registerUiTypes() {
       .state("selected", &DialogButton::selected)
       .state("px", &DialogButton::px)
       .state("py", &DialogButton::py);
+  engine::registerType<HorseshoeCounter>("HorseshoeCounter")
+      .field("Text", &HorseshoeCounter::Text)
+      .state("shown", &HorseshoeCounter::shown);
   engine::registerType<MultiResGameObject>("MultiResGameObject")
       .field("MultiresPosition", &MultiResGameObject::MultiresPosition)
       .field("MultiresScale", &MultiResGameObject::MultiresScale)

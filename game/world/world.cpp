@@ -8,6 +8,17 @@ void registerWorldTypes() {
   engine::registerType<CarrotBehaviour>("CarrotBehaviour")
       .field("Pop", &CarrotBehaviour::Pop)
       .state("mAudioScript", &CarrotBehaviour::mAudioScript);
+  engine::registerType<HorseshoePickup>("HorseshoePickup")
+      .field("Number", &HorseshoePickup::Number)
+      .field("Pop", &HorseshoePickup::Pop)
+      .state("mAudioScript", &HorseshoePickup::mAudioScript);
+  engine::registerType<GhostRider>("GhostRider")
+      .field("Referee", &GhostRider::Referee)
+      .field("Player", &GhostRider::Player)
+      .field("Ghost", &GhostRider::Ghost)
+      .state("startClock", &GhostRider::startClock)
+      .state("kept", &GhostRider::kept)
+      .state("shown", &GhostRider::shown);
   engine::registerType<BobAndSpin>("BobAndSpin")
       .field("bobHeight", &BobAndSpin::bobHeight)
       .field("bobSeconds", &BobAndSpin::bobSeconds)

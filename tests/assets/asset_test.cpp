@@ -20,6 +20,7 @@
 #include "engine/render/image.h"
 #include "engine/render/scene_components.h"
 #include "game/ads/video_network.h"
+#include "game/horse/coats.h"
 
 namespace {
 
@@ -41,8 +42,11 @@ std::string fileStem(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-const std::vector<std::string> kCoats = {"ponyTexture_01", "ponyTexture_02", "ponyTexture_03",
-                                         "ponyTexture_04"};
+const std::vector<std::string> kCoats = [] {
+  std::vector<std::string> names;
+  for (const game::Coat& coat : game::kCoats) names.push_back(coat.texture);
+  return names;
+}();
 
 // --- The horse -----------------------------------------------------------------------------
 
@@ -206,7 +210,7 @@ double meanDifference(const engine::Image& a, const engine::Image& b) {
   return count ? sum / static_cast<double>(count) : 0.0;
 }
 
-TEST(Coats, FourCoatsLoadAtOneSizeAndLookDifferent) {
+TEST(Coats, EveryCoatLoadsAtOneSizeAndLooksDifferent) {
   std::vector<engine::Image> coats;
   for (const std::string& name : kCoats) {
     auto image = decodeTexture(name);

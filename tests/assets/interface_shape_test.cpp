@@ -16,7 +16,9 @@
 #include "engine/render/scene_components.h"
 #include "engine/render/text_layout.h"
 #include "game/game_types.h"
+#include "game/horse/coats.h"
 #include "game/horse/joystick.h"
+#include "game/state/horseshoes.h"
 #include "game/ui/dialog_button.h"
 #include "game/ui/screen_adaptation.h"
 #include "scene_text.h"
@@ -43,10 +45,21 @@ constexpr float kPixelsPerUnit = 100.0f;  // of the sprites (tools/scenes/scene_
 constexpr float kKnobDiscShare = 42.0f / 48.0f;
 constexpr float kRingRimShare = 82.5f / 100.0f;
 
+std::string longestCoatName() {
+  std::string longest;
+  for (const game::Coat& coat : game::kCoats) {
+    if (std::string(coat.name).size() > longest.size()) longest = coat.name;
+  }
+  return longest;
+}
+
 // Texts the game writes into a label while it plays, at their widest.
 const std::map<std::string, std::string> kLongestTexts = {
     {"Bars/TimePlate/Text", "88:88"},
     {"Bars/CarrotPlate/Text", "88/88"},
+    {"Bars/HorseshoePlate/Text",
+     std::to_string(game::kHorseshoeCount) + "/" + std::to_string(game::kHorseshoeCount)},
+    {"CoatName", longestCoatName()},
     {"LevelComplete/Message", "New best! 188.8 s left"},
 };
 

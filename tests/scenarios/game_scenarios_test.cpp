@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "game/state/static_variables.h"
 #include "scenario_support.h"
 
 namespace scenario {
@@ -260,7 +261,7 @@ struct DemoCase {
 
 class AutoplayDemo : public ::testing::TestWithParam<DemoCase> {};
 
-TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
+TEST_P(AutoplayDemo, WinsEveryLevelInOrder) {
   const DemoCase c = GetParam();
   Workspace ws;
   std::vector<std::string> args = {"--autoplay", "--frames", std::to_string(1500 * c.fps),
@@ -269,14 +270,15 @@ TEST_P(AutoplayDemo, WinsAllTenLevelsInOrder) {
   Result r = ws.run(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_FALSE(r.dumps.empty());
-  EXPECT_EQ(r.dumps.back()["store"]["UnlockedLevels"], 10);
+  EXPECT_EQ(r.dumps.back()["store"]["UnlockedLevels"], game::kLevelCount);
   std::size_t at = 0;
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= game::kLevelCount; ++n) {
     at = r.output.find("autoplay: Level" + std::to_string(n) + " won", at);
     ASSERT_NE(at, std::string::npos) << "level " << n << " won, in order:\n" << r.output;
   }
   EXPECT_EQ(r.output.find("lost"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("all ten levels won"), std::string::npos);
+  EXPECT_NE(r.output.find("all " + std::to_string(game::kLevelCount) + " levels won"),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SticksAndFrameRates, AutoplayDemo,

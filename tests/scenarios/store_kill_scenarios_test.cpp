@@ -1,5 +1,6 @@
 // The game killed at random moments while it plays and saves, 16 times on one store:
-// every time, the stored progress is a whole, readable file and never goes back.
+// every time, the stored progress is a whole, readable file and never goes back, and every
+// ghost of a won level reads whole.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "game/state/ghost_file.h"
 #include "scenario_support.h"
 
 namespace scenario {
@@ -70,11 +72,23 @@ TEST(StoreUnderKills, StaysWholeAndNeverGoesBack) {
     unlocked = std::max(unlocked, now);
   }
   EXPECT_GT(withFile, rounds / 2) << "most rounds got as far as saving";
+  // Every ride kept as a ghost is whole too, though the game was killed as it saved them.
+  int ghosts = 0;
+  for (const auto& f : std::filesystem::directory_iterator(ws.storeDir())) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("ghost_level_", 0) != 0 || name.find(".tmp-") != std::string::npos) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto ride = game::decodeGhost(bytes);
+    EXPECT_TRUE(ride) << name << ": " << ride.error();
+    ++ghosts;
+  }
+  EXPECT_GT(ghosts, 0) << "a win was kept as a ghost across the rounds";
   EXPECT_GE(unlocked, 2) << "a level was won across the rounds, so the check saw progress";
   // A killed save leaves at most its own temporary file; the next start removes it.
   int temporaries = 0;
   for (const auto& f : std::filesystem::directory_iterator(ws.storeDir())) {
-    temporaries += f.path().filename().string().rfind("progress.json.tmp", 0) == 0;
+    temporaries += f.path().filename().string().find(".tmp-") != std::string::npos;
   }
   EXPECT_LE(temporaries, 1);
 }

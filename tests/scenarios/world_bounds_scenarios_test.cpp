@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/state/static_variables.h"
 #include "scenario_support.h"
 
 namespace scenario {
@@ -15,7 +16,7 @@ constexpr int kGallopFrames = 60 * 30;
 constexpr int kTurnPixels = 60;  // past the knob's reach: a full push
 
 struct Ride {
-  const char* scene;
+  std::string scene;
   int turnFrames;  // a full push to the right before galloping ahead; negative turns left
 };
 
@@ -73,8 +74,9 @@ TEST_P(GallopToTheEdge, NeverLeavesTheGround) {
 
 std::vector<Ride> rides() {
   std::vector<Ride> out;
-  for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7",
-                            "Level8", "Level9", "Level10", "FreeModeScene"}) {
+  std::vector<std::string> scenes = {"FreeModeScene"};
+  for (int n = 1; n <= game::kLevelCount; ++n) scenes.push_back("Level" + std::to_string(n));
+  for (const std::string& scene : scenes) {
     for (int turn : {0, 17, -33}) out.push_back({scene, turn});
   }
   return out;

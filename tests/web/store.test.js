@@ -1,5 +1,6 @@
 // The persistent store in the browser's localStorage: a never-written key reads 0, writes
-// survive a reload, a corrupt value is reported once and reads 0.
+// survive a reload, a corrupt value is reported once and reads 0; stored files come back whole
+// and a damaged one is kept aside.
 'use strict';
 
 const { test } = require('node:test');
@@ -17,6 +18,25 @@ test('a stored value survives a page reload', async (t) => {
   await game.reload();
   await game.waitForLog(/^launches 3$/);
   assert.equal(await game.page.evaluate(() => localStorage.getItem('horse-riding:launches')), '3');
+});
+
+test('a stored file comes back whole after a reload, and a damaged one is set aside', async (t) => {
+  const game = await launch(t);
+  await game.open();
+  await game.waitForLog(/^file absent$/);
+  await game.reload();
+  await game.waitForLog(/^file whole from launch 1$/);
+
+  const damaged = await launch(t);
+  await damaged.seedStorage({ 'horse-riding:file:visits.bin': 'not base64 at all!' });
+  await damaged.open();
+  await damaged.waitForLog(/^file absent$/);
+  const complaints = damaged.logs.filter((line) => line.includes('visits.bin'));
+  assert.equal(complaints.length, 1, complaints.join('\n'));
+  assert.equal(await damaged.page.evaluate(
+    () => localStorage.getItem('horse-riding:file:visits.bin.corrupt-1')), 'not base64 at all!');
+  await damaged.reload();
+  await damaged.waitForLog(/^file whole from launch 1$/);
 });
 
 test('a corrupt stored value gives one clear message and reads 0', async (t) => {

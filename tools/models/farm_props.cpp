@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "tools/models/prop_kit.h"
@@ -42,6 +44,29 @@ void sideWindow(PropKit& kit, float x, float y, float z, float facing) {
 }
 
 }  // namespace
+
+ModelFile horseshoe() {
+  PropKit kit;
+  // Standing on its heels, open end down, in the XY plane: its U reads from any side as it
+  // spins. Short beams round an arc, thick enough to be seen across a field.
+  constexpr int kPieces = 10;
+  constexpr float kRadius = 0.3f, kFrom = -35.0f, kTo = 215.0f;
+  const glm::vec3 centre(0.0f, 0.38f, 0.0f);
+  auto at = [&](float degrees) {
+    const float a = glm::radians(degrees);
+    return centre + glm::vec3(kRadius * std::cos(a), kRadius * std::sin(a), 0.0f);
+  };
+  for (int i = 0; i < kPieces; ++i) {
+    const float a0 = kFrom + (kTo - kFrom) * static_cast<float>(i) / kPieces;
+    const float a1 = kFrom + (kTo - kFrom) * static_cast<float>(i + 1) / kPieces;
+    kit.beam(at(a0), at(a1), 0.13f, 0.09f, Gold, {0.0f, 0.0f, 1.0f});
+  }
+  // Nail heads along the arc, a darker gold.
+  for (float a : {20.0f, 60.0f, 120.0f, 160.0f}) {
+    kit.box(at(a) + glm::vec3(0.0f, 0.0f, 0.05f), glm::vec3(0.04f), Trim);
+  }
+  return rigidProp("Horseshoe", kit.take());
+}
 
 ModelFile fence() {
   PropKit kit;

@@ -10,7 +10,8 @@ namespace tools::horse_atlas {
 // The coats in the order the game numbers them (coat 1 first): gen_textures paints each one,
 // the contact sheet shows each one. A new coat is one more name here and its painter.
 inline constexpr std::array kCoatFiles = {"ponyTexture_01.png", "ponyTexture_02.png",
-                                          "ponyTexture_03.png", "ponyTexture_04.png"};
+                                          "ponyTexture_03.png", "ponyTexture_04.png",
+                                          "ponyTexture_05.png"};
 
 struct Region {
   float u0, v0, u1, v1;

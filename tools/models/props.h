@@ -1,11 +1,13 @@
 // The world's props, each a model file with its pivot at the bottom centre on the ground:
-// carrot, two kinds of tree, a fence section, a jumping rail, rock, hay bale, barn, hill, and
-// three swinging props (sign, lantern, flag) whose moving part is the child node "Swing".
+// carrot, horseshoe, two kinds of tree, a fence section, a jumping rail, rock, hay bale, barn,
+// hill, and three swinging props (sign, lantern, flag) whose moving part is the child node
+// "Swing".
 #pragma once
 #include "tools/models/model_file.h"
 
 namespace tools::props {
 
+ModelFile horseshoe();      // a golden horseshoe on its heels, about 0.75 tall
 ModelFile carrot();         // about 1.05 tall, chunky orange root and green leaves
 ModelFile broadleafTree();  // about 4.8 tall
 ModelFile pineTree();       // about 5 tall

@@ -60,11 +60,20 @@ def bars(carrots):
     ])
 
 
-def controls(challenge):
-    """The stick, jump and pause; the layout follows the left-handed and stick size settings."""
-    layout = {"Controls": "Buttons/Controls", "Buttons": "Buttons"}
-    if challenge:
-        layout["Bars"] = "Bars"
+def horseshoe_bar(count):
+    """Free mode's plate: the golden horseshoes found so far, of all of them."""
+    art = "hud_horseshoe"
+    plate = sprite("HorseshoePlate", art, ui_pos(120, 590), order=1)
+    plate["components"] += [adapt(), comp("HorseshoeCounter", Text="Bars/HorseshoePlate/Text")]
+    plate["children"] = [label("Text", f"0/{count}", area_center(art, "text"), size=0.34, order=2,
+                               color=(0.25, 0.15, 0.05, 1))]
+    return obj("Bars", children=[plate])
+
+
+def controls():
+    """The stick, jump and pause; the layout follows the left-handed and stick size settings
+    and mirrors the plates of the bars with them."""
+    layout = {"Controls": "Buttons/Controls", "Buttons": "Buttons", "Bars": "Bars"}
     return obj("Buttons", [comp("RidingLayout", **layout)], children=[
         joystick(),
         button("JumpButton", "jump", ui_pos(845, 115)),
@@ -144,11 +153,13 @@ def failed():
              RetryButton="LevelFailed/Retry")])
 
 
-def level_interface(carrots, seconds, challenge=True):
+def level_interface(carrots, seconds, challenge=True, horseshoes=0):
     """Everything of the interface, and the wiring the horse and the referee need."""
-    objects = [controls(challenge), pause(), settings_dialog()]
+    objects = [controls(), pause(), settings_dialog()]
     if challenge:
         objects += [bars(carrots), objective(carrots, seconds), complete(), failed()]
+    else:
+        objects.append(horseshoe_bar(horseshoes))
     return objects
 
 

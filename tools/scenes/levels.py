@@ -1,4 +1,4 @@
-"""The ten challenge levels and the free-ride world: each its own place.
+"""The challenge levels and the free-ride world: each its own place.
 
 A level is laid out from a theme: the arena's size and shape of ground, the props that stand
 in it, the sky and fog, where the carrots lie, and the path the three ponies run. Layouts are
@@ -6,10 +6,12 @@ drawn from a seeded random generator, so running the generator again gives the s
 The carrots lie in a trail (trail_shape), a little harder level by level. Each level's time was
 set from rides of the rookie autoplay, our stand-in for a new player (`tools/ride-levels.py`,
 both sticks, seeds 1-3): its slowest win leaves about 60 % of level 1's clock, falling to about
-a fifth by level 10; the expert autoplay keeps more than half. Change a layout and ride again.
+a fifth by the last level; the expert autoplay keeps more than half. Change a layout and ride again.
 A win earns one star; stars=(two, three) are the seconds left it needs for two and for three:
 two at the rookie's typical time left (rounded down), three at 85 % of the expert's, but at
 least a second above two where the expert barely beats the rookie (levels 1-3).
+THEMES is the table of levels, one row each, in order: a level more is a row more (and the game's
+count, game::kLevelCount in game/state/static_variables.h, one higher).
 """
 import math
 import random
@@ -64,6 +66,10 @@ THEMES = [
          sky=([0.2, 0.5, 0.95], [0.8, 0.9, 1.0]), fog=([0.78, 0.86, 0.95], 70, 230),
          light=[0.5, -1.0, 0.4], ambient=[0.46, 0.5, 0.58], clouds=0.4),
 ]
+
+
+LEVEL_COUNT = len(THEMES)
+LEVEL_SCENES = [f"Level{n}" for n in range(1, LEVEL_COUNT + 1)]
 
 
 def world_point(x, z):
@@ -258,7 +264,7 @@ def render_settings(theme):
             "sky": {"top": top, "horizon": horizon, "cloudCover": theme["clouds"], "sun": True}}
 
 
-def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
+def riding_objects(theme, seconds, carrot_count, challenge=True, number=0, horseshoes=0):
     """What every riding scene has: camera, horse, sounds, interface, referee."""
     start = world_point(0, 0)
     follow = dict(distance=6.5, height=2.7)
@@ -287,8 +293,10 @@ def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
                                 volume=1.0)]),
     ]
     objects += [set_layer(o) if o["name"] not in ("Buttons", "Bars") else o
-                for o in level_interface(carrot_count, seconds, challenge)]
+                for o in level_interface(carrot_count, seconds, challenge, horseshoes)]
     if challenge:
+        # The best ride's ghost, shown by the referee's GhostRider when one is stored.
+        objects.append(obj("Ghost", prefab="GhostHorse", position=start, active=False))
         objects.append(obj("GameController", [
             comp("MainScript", NoofCarrots=carrot_count, targetTime=float(seconds),
                  Level=number, TwoStarSeconds=float(theme["stars"][0]),
@@ -297,6 +305,7 @@ def riding_objects(theme, seconds, carrot_count, challenge=True, number=0):
                  SideCamera="Horse/SideCamera", PauseScreen="PauseDialog",
                  ObjFail="LevelFailed", ObjSuccess="LevelComplete", Objective="Objective",
                  TimeText="Bars/TimePlate/Text", CarrotText="Bars/CarrotPlate/Text"),
+            comp("GhostRider", Referee="GameController", Player="Horse", Ghost="Ghost"),
             comp("ScreenShotsScript"),
         ]))
     else:
@@ -318,6 +327,25 @@ def level(number):
     return {"render": render_settings(theme), "objects": objects}, seconds
 
 
+HORSESHOES = 10  # game::kHorseshoeCount
+JUMP_SHOES = 3  # the last ones hang where only a jumping horse reaches
+# A jump shoe's trigger starts this high: above a standing horse's reach (its "PlayerSide"
+# sphere tops out at 1.75), well inside a jump that lifts it 0.7.
+JUMP_SHOE_HEIGHT = 1.95
+
+
+def horseshoes(layout):
+    """Free mode's golden horseshoes, scattered away from the start, a few out at the edge."""
+    shoes = []
+    for n in range(1, HORSESHOES + 1):
+        x, z = layout.free_spot(3.0, inner=18.0, outer=layout.radius - 8.0)
+        y = JUMP_SHOE_HEIGHT if n > HORSESHOES - JUMP_SHOES else 0.0
+        shoes.append(obj(f"Horseshoe{n}", prefab="Horseshoe",
+                         position=[world_point(x, z)[0], y, world_point(x, z)[2]],
+                         set={"HorseshoePickup.Number": n}))
+    return shoes
+
+
 def free_mode():
     theme = dict(name="Open country", radius=110, seed=42, hills=12, hill_height=14,
                  props={"Tree": 70, "Pine": 50, "Rock": 30, "HayBale": 20}, barn=True,
@@ -327,6 +355,7 @@ def free_mode():
     layout = Layout(theme["radius"], theme["seed"], theme.get("barn", False))
     course = jump_course(layout)
     objects = [terrain(theme, layout)] + fence_ring(theme["radius"]) + props(theme, layout) + course
+    objects += horseshoes(layout)
     objects.append(ponies(theme))
-    objects += riding_objects(theme, 0, 0, challenge=False)
+    objects += riding_objects(theme, 0, 0, challenge=False, horseshoes=HORSESHOES)
     return {"render": render_settings(theme), "objects": objects}

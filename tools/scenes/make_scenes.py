@@ -11,21 +11,20 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levels import free_mode, level  # noqa: E402
+from levels import LEVEL_SCENES, free_mode, level  # noqa: E402
 from menus import MENUS  # noqa: E402
 from prefabs import PREFABS  # noqa: E402
 from scene_kit import UI, write_json  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets")
-LEVELS = [f"Level{n}" for n in range(1, 11)]
 SCENE_LIST = ["Loading", "MainMenuScene", "HorseSelection", "ModeSelection", "LevelSelection",
-              "FreeModeScene"] + LEVELS
+              "FreeModeScene"] + LEVEL_SCENES
 
 
 def main():
     for name, make in PREFABS.items():
         write_json(os.path.join(ASSETS, "prefabs", name + ".json"), make())
-    for n in range(1, 11):
+    for n in range(1, len(LEVEL_SCENES) + 1):
         scene, seconds = level(n)
         write_json(os.path.join(ASSETS, "scenes", f"Level{n}.json"), scene)
         print(f"Level{n}: {scene['objects'][-1]['components'][0]['NoofCarrots']} carrots, "

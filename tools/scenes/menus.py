@@ -1,6 +1,6 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
-from level_hud import star_slot
-from levels import render_settings, THEMES
+from level_hud import adapt, star_slot
+from levels import LEVEL_COUNT, render_settings, THEMES
 from prefabs import tail_spring
 from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, adapt, button, comp,
                        interface_camera, label, obj, sprite, ui_obj, ui_pos)
@@ -54,7 +54,9 @@ def main_menu():
     ])
 
 
-HORSE_STOPS = [71.0, 45.5, 20.0, -7.0]  # the camera's z for horses 1 to 4
+# The camera's z for each horse, in the order of the game's coat table (game/horse/coats.h),
+# whose cameraZ values these are; horse n wears ponyTexture_0n.
+HORSE_STOPS = [71.0, 45.5, 20.0, -7.0, -33.5]
 CAMERA_X, CAMERA_Y = 510.7, 1.2
 
 
@@ -71,15 +73,15 @@ def horse_selection():
             set={"Body:SkinnedMeshRenderer.texture": f"ponyTexture_0{i + 1}"}))
     world = {"render": render_settings(theme)}
     ground = obj("Ground", [
-        comp("TerrainCollider", size=[80, 0, 140], cellSize=4, hills=[[34, 30, 6], [36, -30, 8]],
+        comp("TerrainCollider", size=[80, 0, 170], cellSize=4, hills=[[34, 45, 6], [36, -15, 8]],
              hillRadius=14),
-        comp("TerrainRenderer", grassTiling=10, path=[[6.5, 0, z] for z in (-60, 60)],
+        comp("TerrainRenderer", grassTiling=12, path=[[6.5, 0, z] for z in (-75, 75)],
              pathWidth=5),
-    ], position=[CAMERA_X, 0, 32])
+    ], position=[CAMERA_X, 0, 17])
     fences = [obj(f"Fence{i}", prefab="Fence", position=[CAMERA_X + 10, 0, z],
-                  rotation=[0, 90, 0]) for i, z in enumerate(range(-20, 90, 4))]
+                  rotation=[0, 90, 0]) for i, z in enumerate(range(-48, 90, 4))]
     trees = [obj(f"Tree{i}", prefab="Tree" if i % 2 else "Pine",
-                 position=[CAMERA_X + 16 + (i % 3) * 3, 0, -18 + i * 7.5]) for i in range(14)]
+                 position=[CAMERA_X + 16 + (i % 3) * 3, 0, -46 + i * 7.5]) for i in range(18)]
     camera = obj("MainCamera", [comp("Camera", fieldOfView=45, farClip=400,
                                      cullingMask=ALL_BUT_UI)],
                  tag="MainCamera", position=[CAMERA_X, CAMERA_Y, HORSE_STOPS[0]],
@@ -90,8 +92,12 @@ def horse_selection():
         button("Select", "select", ui_pos(480, 70), text="select"),
         button("Forward", "arrow_forward", ui_pos(890, 320)),
         button("Backward", "arrow_backward", ui_pos(70, 320)),
+        label("CoatName", "", ui_pos(480, 575), size=0.42, color=(1, 1, 1, 1)),
+        label("LockedHint", "Find the ten golden horseshoes in free mode for one more horse",
+              ui_pos(480, 540), size=0.3, color=(1, 1, 1, 1)) | {"active": False},
         obj("Screen", [comp("HorseSelection", Back="Back", Select="Select", Forward="Forward",
-                            Backward="Backward")]),
+                            Backward="Backward", CoatName="CoatName",
+                            LockedHint="LockedHint")]),
     ], world)
 
 
@@ -112,10 +118,10 @@ def level_selection():
         row, col = divmod(n, 5)
         return 480 + (col - 2) * 150, 390 - row * 170
     bright = [button(f"Level{n + 1}", f"level_{n + 1:02d}", ui_pos(*spot(n)))
-              for n in range(10)]
+              for n in range(LEVEL_COUNT)]
     # The overlays adapt to the screen as the buttons under them do, so they stay on top.
     dark = [sprite(f"Locked{n + 1}", f"locked_{n + 1:02d}", ui_pos(*spot(n), -0.05), order=12)
-            for n in range(10)]
+            for n in range(LEVEL_COUNT)]
     for overlay in dark:
         overlay["components"].append(adapt())
     # Under each tile the stars of its best win, adapting to the screen as the tiles do.
@@ -124,13 +130,13 @@ def level_selection():
         return ui_obj(f"Level{n + 1}", [adapt()],
                       [star_slot(f"Star{k + 1}", [round((k - 1) * 0.34, 4), 0, 0], 0.26,
                                  order=12) for k in range(3)], position=ui_pos(x, y - 72))
-    refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(10)}
+    refs = {f"Level{n + 1}": f"BrightButtons/Level{n + 1}" for n in range(LEVEL_COUNT)}
     return menu_scene("bg_menu", [
         label("Heading", None, ui_pos(480, 560), size=0.5, color=(0.3, 0.17, 0.05, 1),
               key="choose_level", width=5.6),
         obj("BrightButtons", children=bright),
         obj("DarkButtons", children=dark),
-        obj("TileStars", children=[tile_stars(n) for n in range(10)]),
+        obj("TileStars", children=[tile_stars(n) for n in range(LEVEL_COUNT)]),
         button("Back", "back", BACK_PLACE),
         obj("Screen", [comp("LevelClickListeners", Back="Back", **refs)]),
     ])

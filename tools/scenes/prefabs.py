@@ -34,6 +34,16 @@ def horse():
     ], tag="Player", model="models/horse")
 
 
+def ghost_horse():
+    """The best ride's ghost: the horse's model and clips, pale and see-through, with no
+    collider (nothing bumps into it or takes a carrot) and no sounds (no event receiver)."""
+    return obj("GhostHorse", [
+        comp("Animation", model="models/horse", clip="Idle",
+             loopingClips=["Idle", "Trot", "Gallop"]),
+    ], model="models/horse", set={"Body:SkinnedMeshRenderer.transparent": True,
+                                  "Body:SkinnedMeshRenderer.color": [0.72, 0.86, 1.0, 0.55]})
+
+
 def pony():
     return obj("Pony", [
         comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
@@ -61,6 +71,28 @@ def carrot():
     ], scale=1.4)
 
 
+HORSESHOE_REACH = 1.2  # half the width of a horseshoe's trigger box
+
+
+def horseshoe():
+    """A golden horseshoe: it hovers, spins and glows like a carrot. Its trigger is a flat box
+    round the shoe, so a horse passing near takes it; a shoe set high (free mode's jump shoes)
+    is out of a standing horse's reach and in a jumping one's."""
+    glow = obj("Glow", [comp("SpriteRenderer", sprite="carrot_glow", billboard=True,
+                             color=[1, 0.9, 0.5, 0.9])], position=[0, 0.4, 0], scale=1.2)
+    reach = 2 * HORSESHOE_REACH
+    return obj("Horseshoe", [
+        comp("BoxCollider", isTrigger=True, size=[reach, 0.8, reach], center=[0, 0.4, 0]),
+        comp("HorseshoePickup", Pop="Pop"),
+    ], [
+        obj("Body", [comp("BobAndSpin", bobHeight=0.08, bobSeconds=1.6, spinDegreesPerSecond=90)],
+            [glow], model="models/horseshoe", position=[0, 0.1, 0], scale=1.4),
+        obj("Pop", [comp("SpriteRenderer", sprite="carrot_pop", billboard=True, sortingOrder=1),
+                    comp("PickupPop", seconds=0.45, growTo=2.6)],
+            active=False, position=[0, 0.4, 0], scale=0.8),
+    ])
+
+
 def prop(name, model, collider=None):
     components = [collider] if collider else []
     return obj(name, components, model="models/" + model)
@@ -85,6 +117,8 @@ PREFABS = {
     "Horse": horse,
     "Pony": pony,
     "Carrot": carrot,
+    "GhostHorse": ghost_horse,
+    "Horseshoe": horseshoe,
     "Fence": lambda: prop("Fence", "fence", comp("BoxCollider", size=[4.0, 1.4, 0.3],
                                                  center=[0, 0.7, 0])),
     "Tree": lambda: tree("Tree", "tree_broadleaf", trunk_radius=0.45, crown_height=3.4,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/state/static_variables.h"
 #include "tools/sprites/catalogue.h"
 #include "tools/sprites/icons.h"
 #include "tools/sprites/widgets.h"
@@ -146,14 +147,14 @@ void addButtons(Catalogue& out, const Font& font) {
                 }));
   addTextButton(out, "challenge", kOrange, 360, 104, inkIcon(icons::trophy));
 
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= game::kLevelCount; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "level_%02d", n);
     addPair(out, name, [&font, n](bool pressed) {
       return levelTile(font, n, lookOf(levelColours(n), pressed), 110);
     });
   }
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= game::kLevelCount; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "locked_%02d", n);
     addPair(out, name, [&font, n](bool pressed) { return lockedTile(font, n, pressed, 110); });

@@ -58,7 +58,9 @@ void drawRowIcon(Canvas& canvas, Vec2 slotCentre, float slotHalfWidth, bool carr
 }
 
 // The HUD plate: a translucent cream pill with the icon on a badge at the left.
-Canvas hudPlate(int width, int height, bool carrot) {
+enum class HudIcon { Clock, Carrot, Horseshoe };
+
+Canvas hudPlate(int width, int height, HudIcon icon) {
   Canvas canvas(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float margin = 8.0f;
@@ -69,13 +71,21 @@ Canvas hudPlate(int width, int height, bool carrot) {
   canvas.fill(plate, verticalGradient(margin, withAlpha(palette::kWhite, 0.95f), h - margin,
                                       withAlpha(palette::kCreamDark, 0.95f)));
   const Vec2 badge(margin + h * 0.5f - 6.0f, h * 0.5f - 2.0f);
-  const palette::Candy& colours = carrot ? palette::kGreen : palette::kBlue;
+  const palette::Candy& colours = icon == HudIcon::Carrot      ? palette::kGreen
+                                  : icon == HudIcon::Horseshoe ? palette::kPurple
+                                                               : palette::kBlue;
   canvas.fill(circle(badge, h * 0.5f - margin - 1.0f),
               verticalGradient(margin, colours.light, h - margin, colours.face));
-  if (carrot) {
-    icons::drawCarrot(canvas, badge, h * 0.56f);
-  } else {
-    icons::drawClock(canvas, badge + Vec2(0.0f, 1.0f), h * 0.5f);
+  switch (icon) {
+    case HudIcon::Carrot:
+      icons::drawCarrot(canvas, badge, h * 0.56f);
+      break;
+    case HudIcon::Horseshoe:
+      icons::drawHorseshoe(canvas, badge, h * 0.5f);
+      break;
+    case HudIcon::Clock:
+      icons::drawClock(canvas, badge + Vec2(0.0f, 1.0f), h * 0.5f);
+      break;
   }
   return canvas;
 }
@@ -234,10 +244,13 @@ void addPanels(Catalogue& out, const Font&) {
 
 void addHud(Catalogue& out, const Font&) {
   out.push_back({"hud_time",
-                 [] { return hudPlate(220, 72, false); },
+                 [] { return hudPlate(220, 72, HudIcon::Clock); },
                  {{"text", 76.0f, 12.0f, 132.0f, 44.0f}}});
   out.push_back({"hud_carrot",
-                 [] { return hudPlate(180, 72, true); },
+                 [] { return hudPlate(180, 72, HudIcon::Carrot); },
+                 {{"text", 76.0f, 12.0f, 92.0f, 44.0f}}});
+  out.push_back({"hud_horseshoe",
+                 [] { return hudPlate(180, 72, HudIcon::Horseshoe); },
                  {{"text", 76.0f, 12.0f, 92.0f, 44.0f}}});
 
   out.push_back({"star_gold", [] {

@@ -301,6 +301,44 @@ Canvas paintPinto() {
   return c;
 }
 
+// The prize coat for the ten horseshoes: burnished gold with a sheen along the back, a cream
+// mane and tail, and a white blaze.
+Canvas paintGolden() {
+  Canvas c(kSize, kSize);
+  const Coat coat{hex(0xd9a132),
+                  hex(0xf6ecd2),
+                  hex(0xe0cfa4),
+                  hex(0xc48a24),
+                  hex(0x4a3a2a),
+                  hex(0xa0702a),
+                  517};
+  auto gilded = [&](const Region& r, float s, float t, std::uint32_t seed) {
+    // The back catches the light, the belly falls into a deeper gold.
+    const float top = 1.0f - std::abs(s - 0.5f) * 2.0f;
+    const glm::vec3 base = glm::mix(coat.body * 0.82f, coat.body * 1.18f, top * top);
+    return hair(r, s, t, base, seed);
+  };
+  fill(c, horse_atlas::kBody,
+       [&](float s, float t) { return gilded(horse_atlas::kBody, s, t, coat.seed); });
+  fill(c, horse_atlas::kNeck,
+       [&](float s, float t) { return gilded(horse_atlas::kNeck, s, t, coat.seed + 5); });
+  fill(c, horse_atlas::kHead, [&](float s, float t) {
+    glm::vec3 h = hair(horse_atlas::kHead, s, t, coat.body, coat.seed + 6);
+    h = glm::mix(h, coat.muzzle,
+                 smoothstep(horse_atlas::kMuzzleV - 0.06f, horse_atlas::kMuzzleV + 0.08f, t));
+    h = glm::mix(h, hex(0xf8f3e6), blaze(s, t));
+    return headDetails(s, t, h, hex(0x2a1a0c));
+  });
+  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
+    fill(c, *leg, [&, leg](float s, float t) {
+      return hair(*leg, s, t, glm::mix(coat.body, coat.legs, smoothstep(0.3f, 0.7f, t)),
+                  coat.seed + 7);
+    });
+  }
+  paintCommon(c, coat, false);
+  return c;
+}
+
 }  // namespace
 
 Canvas paintCoat(int coat) {
@@ -315,6 +353,8 @@ Canvas paintCoat(int coat) {
       return paintDappleGrey().downscaled(kCoatDownscale);
     case 4:
       return paintPinto().downscaled(kCoatDownscale);
+    case 5:
+      return paintGolden().downscaled(kCoatDownscale);
     default:
       throw std::invalid_argument("no coat " + std::to_string(coat));
   }

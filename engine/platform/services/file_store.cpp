@@ -144,16 +144,63 @@ std::string findProblem(const std::string& text, std::map<std::string, int>& val
   return {};
 }
 
-// progress.json.tmp-<pid> of a save that was killed before its rename.
-bool isLeftoverTemporary(const std::string& name, const std::string& prefix) {
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-  const std::string digits = name.substr(prefix.size());
+// <file>.tmp-<pid> of a save that was killed before its rename.
+bool isLeftoverTemporary(const std::string& name) {
+  const std::size_t mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return false;
+  const std::string digits = name.substr(mark + 5);
+  if (digits.empty()) return false;
   if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
     return false;
   }
   const pid_t pid = static_cast<pid_t>(std::stol(digits));
   // A writer that still runs is left alone; ours is never mid-save when this runs.
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Writes `text` to `path` whole or not at all: a temporary file beside it, flushed, renamed
+// over it, then the folder flushed. Empty on success, else the step that failed and why.
+std::string writeAtomically(const std::string& dir, const std::string& path,
+                            const std::string& text) {
+  const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+  std::string failedStep;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    failedStep = "create " + temporary;
+  } else {
+    if (!writeAll(fd, text)) {
+      failedStep = "write " + temporary;
+    } else if (::fsync(fd) != 0) {
+      failedStep = "flush " + temporary;
+    }
+    if (::close(fd) != 0 && failedStep.empty()) failedStep = "close " + temporary;
+    if (failedStep.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+      failedStep = "rename " + temporary;
+    }
+  }
+  if (!failedStep.empty()) {
+    const std::string reason = errnoText();
+    ::unlink(temporary.c_str());
+    return failedStep + ": " + reason;
+  }
+  // The rename is durable only once the folder's entry is on disk too.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
+  const std::string reason = synced ? "" : errnoText();
+  if (dirFd >= 0) ::close(dirFd);
+  if (!synced) return "flush the folder " + dir + ": " + reason;
+  return {};
+}
+
+// Moves `path` to the first free `path`.corrupt-<n>; that name, or empty when it failed.
+std::string moveAside(const std::string& path) {
+  for (int n = 1;; ++n) {
+    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    struct stat info;
+    if (::lstat(aside.c_str(), &info) == 0) continue;
+    if (errno == ENOENT && ::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    return {};
+  }
 }
 
 }  // namespace
@@ -226,70 +273,91 @@ void FileStore::load() {
 }
 
 void FileStore::removeLeftoverTemporaries() {
-  const std::string prefix = std::filesystem::path(path_).filename().string() + ".tmp-";
   std::error_code error;
   for (std::filesystem::directory_iterator it(dir_, error), end; !error && it != end;
        it.increment(error)) {
-    if (isLeftoverTemporary(it->path().filename().string(), prefix)) ::unlink(it->path().c_str());
+    if (isLeftoverTemporary(it->path().filename().string())) ::unlink(it->path().c_str());
   }
 }
 
 void FileStore::setAside(const std::string& problem) {
-  for (int n = 1;; ++n) {
-    const std::string aside = path_ + ".corrupt-" + std::to_string(n);
-    struct stat info;
-    if (::lstat(aside.c_str(), &info) == 0) continue;
-    if (errno == ENOENT && ::rename(path_.c_str(), aside.c_str()) == 0) {
-      logError(path_ + ": " + problem +
-               "; saved progress starts empty, the broken file is kept as " + aside);
-      return;
-    }
-    // The broken file stays where it is, so nothing may be written over it.
-    memoryOnly_ = true;
-    reportFailure(path_ + ": " + problem + "; saved progress starts empty, and the broken file " +
-                  "could not be moved aside (" + errnoText() +
-                  "), so progress is kept in memory for this run only");
+  const std::string aside = moveAside(path_);
+  if (!aside.empty()) {
+    logError(path_ + ": " + problem + "; saved progress starts empty, the broken file is kept as " +
+             aside);
     return;
   }
+  // The broken file stays where it is, so nothing may be written over it.
+  memoryOnly_ = true;
+  reportFailure(path_ + ": " + problem + "; saved progress starts empty, and the broken file " +
+                "could not be moved aside (" + errnoText() +
+                "), so progress is kept in memory for this run only");
 }
 
 bool FileStore::save() {
   if (memoryOnly_) return false;
-  const std::string text = json(values_).dump(2) + "\n";
-  const std::string temporary = path_ + ".tmp-" + std::to_string(::getpid());
-  std::string failedStep;
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string failure = writeAtomically(dir_, path_, json(values_).dump(2) + "\n");
+  if (failure.empty()) return true;
+  reportFailure(path_ + ": cannot save progress (" + failure + "); progress is kept in memory " +
+                "for this run");
+  return false;
+}
+
+std::optional<std::string> FileStore::readFile(const std::string& name) {
+  if (!isFileName(name)) return std::nullopt;
+  auto kept = files_.find(name);
+  if (kept != files_.end()) return kept->second;
+  if (memoryOnly_ || asideFiles_.count(name)) return std::nullopt;
+  const std::string path = dir_ + "/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    failedStep = "create " + temporary;
-  } else {
-    if (!writeAll(fd, text)) {
-      failedStep = "write " + temporary;
-    } else if (::fsync(fd) != 0) {
-      failedStep = "flush " + temporary;
-    }
-    if (::close(fd) != 0 && failedStep.empty()) failedStep = "close " + temporary;
-    if (failedStep.empty() && ::rename(temporary.c_str(), path_.c_str()) != 0) {
-      failedStep = "rename " + temporary;
-    }
+    if (errno != ENOENT) logError(path + ": cannot read (" + errnoText() + ")");
+    return std::nullopt;
   }
-  if (!failedStep.empty()) {
-    const std::string reason = errnoText();
-    ::unlink(temporary.c_str());
-    reportFailure(path_ + ": cannot save progress (" + failedStep + ": " + reason +
-                  "); progress is kept in memory for this run");
+  struct stat info;
+  std::string text;
+  const bool tooLarge = ::fstat(fd, &info) == 0 && info.st_size > off_t(kLargestStoredFile);
+  const bool read = !tooLarge && readAll(fd, text);
+  const std::string readError = read ? "" : errnoText();
+  ::close(fd);
+  if (tooLarge) {
+    setFileAside(name, "holds " + std::to_string(info.st_size) + " bytes, more than " +
+                           std::to_string(kLargestStoredFile) + " that a stored file can take");
+    return std::nullopt;
+  }
+  if (!read) {
+    logError(path + ": cannot read (" + readError + ")");
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool FileStore::writeFile(const std::string& name, const std::string& bytes) {
+  if (!isFileName(name) || bytes.size() > kLargestStoredFile) {
+    logError(dir_ + ": \"" + name + "\" is no name or size of a stored file; not stored");
     return false;
   }
-  // The rename is durable only once the folder's entry is on disk too.
-  const int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
-  const std::string reason = synced ? "" : errnoText();
-  if (dirFd >= 0) ::close(dirFd);
-  if (!synced) {
-    reportFailure(path_ + ": cannot flush the folder " + dir_ + " (" + reason +
-                  "); the last change may be lost in a power cut");
-    return false;
-  }
-  return true;
+  // Kept in memory too, so the run goes on with what it made even where disks fail.
+  files_[name] = bytes;
+  asideFiles_.erase(name);
+  if (memoryOnly_) return false;
+  const std::string path = dir_ + "/" + name;
+  const std::string failure = writeAtomically(dir_, path, bytes);
+  if (failure.empty()) return true;
+  reportFailure(path + ": cannot save (" + failure + "); it is kept in memory for this run");
+  return false;
+}
+
+void FileStore::setFileAside(const std::string& name, const std::string& problem) {
+  if (!isFileName(name) || asideFiles_.count(name)) return;
+  files_.erase(name);
+  asideFiles_.insert(name);
+  const std::string path = dir_ + "/" + name;
+  if (memoryOnly_) return;
+  const std::string aside = moveAside(path);
+  logError(path + ": " + problem +
+           (aside.empty() ? "; it is not read again this run"
+                          : "; it is kept as " + aside + " and not read"));
 }
 
 void FileStore::reportFailure(const std::string& message) {

@@ -11,11 +11,15 @@
 // read as absent; a key whose value is not a 32-bit integer is reported and left out, the
 // other keys kept; a folder that cannot be written is reported once and the values live in
 // memory for the run. Temporary files of a save that was killed are removed at the next start.
+// Stored files (readFile, writeFile) lie in the same folder under their own names and are
+// written by the same atomic steps; one set aside becomes <name>.corrupt-<n>.
 // One process writes a folder at a time; a store is not for use from several threads.
 // Native only: the web build keeps progress in the browser's storage instead.
 #pragma once
 #ifndef __EMSCRIPTEN__
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/platform/services/key_value_store.h"
@@ -30,6 +34,10 @@ class FileStore : public KeyValueStore {
   void setInt(const std::string& key, int value) override;
   std::map<std::string, int> all() const override { return values_; }
 
+  std::optional<std::string> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::string& bytes) override;
+  void setFileAside(const std::string& name, const std::string& problem) override;
+
   const std::string& path() const { return path_; }
 
  private:
@@ -42,6 +50,8 @@ class FileStore : public KeyValueStore {
   std::string dir_;
   std::string path_;
   std::map<std::string, int> values_;
+  std::map<std::string, std::string> files_;  // written this run
+  std::set<std::string> asideFiles_;          // found damaged this run
   bool memoryOnly_ = false;  // nothing may be written: no folder, or a broken file stuck in place
   bool saved_ = true;        // the file holds what memory holds
   bool reported_ = false;    // the one error about saving has been logged

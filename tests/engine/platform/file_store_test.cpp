@@ -71,6 +71,45 @@ TYPED_TEST(StoreContract, LastWrittenValueIsRead) {
                                                       {"zero", 0}}));
 }
 
+TYPED_TEST(StoreContract, AStoredFileIsReadBackWholeAndAbsentOnesAreNot) {
+  auto store = this->make();
+  EXPECT_FALSE(store->readFile("ghost_level_1.bin"));
+  std::string bytes = "HRGH";
+  bytes += std::string("\0\xff\n\r", 4) + std::string(5000, 'x');
+  EXPECT_TRUE(store->writeFile("ghost_level_1.bin", bytes));
+  EXPECT_EQ(store->readFile("ghost_level_1.bin"), bytes);
+  EXPECT_TRUE(store->writeFile("ghost_level_1.bin", "shorter"));
+  EXPECT_EQ(store->readFile("ghost_level_1.bin"), "shorter");
+  EXPECT_TRUE(store->all().empty()) << "files are not integer keys";
+}
+
+TYPED_TEST(StoreContract, NamesThatCouldReachOutsideOrDifferByPlatformAreRefused) {
+  auto store = this->make();
+  for (const char* name : {"", "../progress.json", "a/b", ".hidden", "progress.", "a.b.c",
+                           "ghost level", "gh\xc3\xb6st", "progress.json.too-long-ext"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(isFileName(name));
+    EXPECT_FALSE(store->writeFile(name, "x"));
+    EXPECT_FALSE(store->readFile(name));
+  }
+  EXPECT_FALSE(store->writeFile("big.bin", std::string(kLargestStoredFile + 1, 'x')));
+  EXPECT_TRUE(isFileName("ghost_level_10.bin"));
+}
+
+TYPED_TEST(StoreContract, AFileSetAsideReadsAsAbsentUntilWrittenAgain) {
+  auto store = this->make();
+  store->writeFile("ride.bin", "damaged");
+  test::LogCapture log;
+  store->setFileAside("ride.bin", "its checksum does not match");
+  store->setFileAside("ride.bin", "its checksum does not match");
+  EXPECT_FALSE(store->readFile("ride.bin"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("ride.bin"), std::string::npos) << log.lines[0].text;
+  EXPECT_NE(log.lines[0].text.find("checksum"), std::string::npos) << log.lines[0].text;
+  store->writeFile("ride.bin", "good");
+  EXPECT_EQ(store->readFile("ride.bin"), "good");
+}
+
 class FileStoreTest : public ::testing::Test {
  protected:
   std::string file() const { return dir.path + "/progress.json"; }
@@ -267,6 +306,40 @@ TEST_F(FileStoreTest, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
                                          "progress.json.tmp-notes", live}));
 }
 
+TEST_F(FileStoreTest, StoredFilesSurviveAndADamagedOneIsKeptAsideUnderANewName) {
+  {
+    FileStore store(dir.path);
+    store.setInt("UnlockedLevels", 2);
+    store.writeFile("ghost_level_1.bin", "ride one");
+    store.writeFile("ghost_level_2.bin", "ride two");
+  }
+  EXPECT_EQ(readFile(dir.path + "/ghost_level_1.bin"), "ride one");
+  writeFile(dir.path + "/ghost_level_2.bin.corrupt-1", "an older broken ride");
+  FileStore store(dir.path);
+  EXPECT_EQ(store.readFile("ghost_level_1.bin"), "ride one");
+  store.setFileAside("ghost_level_2.bin", "not a recorded ride");
+  EXPECT_FALSE(store.readFile("ghost_level_2.bin"));
+  EXPECT_FALSE(fs::exists(dir.path + "/ghost_level_2.bin"));
+  EXPECT_EQ(readFile(dir.path + "/ghost_level_2.bin.corrupt-1"), "an older broken ride");
+  EXPECT_EQ(readFile(dir.path + "/ghost_level_2.bin.corrupt-2"), "ride two");
+  EXPECT_EQ(store.getInt("UnlockedLevels"), 2) << "the progress is not touched";
+}
+
+TEST_F(FileStoreTest, AStoredFileTooLargeIsSetAsideUnread) {
+  writeFile(dir.path + "/ride.bin", std::string(kLargestStoredFile + 1, 'x'));
+  test::LogCapture log;
+  FileStore store(dir.path);
+  EXPECT_FALSE(store.readFile("ride.bin"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(fs::exists(dir.path + "/ride.bin.corrupt-1"));
+}
+
+TEST_F(FileStoreTest, TemporaryFilesOfKilledFileSavesAreRemovedToo) {
+  writeFile(dir.path + "/ghost_level_3.bin.tmp-999999999", "half a ride");
+  FileStore store(dir.path);
+  EXPECT_FALSE(fs::exists(dir.path + "/ghost_level_3.bin.tmp-999999999"));
+}
+
 TEST_F(FileStoreTest, EarlierBrokenFilesAreNeverOverwritten) {
   writeFile(file(), "first broken");
   { FileStore store(dir.path); }
@@ -362,6 +435,36 @@ TEST_F(FileStoreTest, KilledWriterLeavesTheOldOrTheNewValue) {
   for (const auto& entry : fs::directory_iterator(dir.path)) {
     EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
   }
+}
+
+// A file rewritten over and over, killed at random: what is read after is always one whole
+// version, the stand-in for a ride being kept as the game is killed.
+TEST_F(FileStoreTest, KilledFileWriterLeavesAWholeFile) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> pause(200, 8000);  // microseconds
+  auto version = [](int n) { return std::string(20000, static_cast<char>('a' + n % 26)); };
+  int whole = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileStore store(dir.path);
+      for (int n = 0;; ++n) store.writeFile("ride.bin", version(n));
+    }
+    usleep(static_cast<useconds_t>(pause(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FileStore store(dir.path);
+    const auto bytes = store.readFile("ride.bin");
+    if (!bytes) continue;  // killed before its first save
+    ++whole;
+    ASSERT_EQ(bytes->size(), 20000u);
+    EXPECT_EQ(*bytes, std::string(20000, bytes->front())) << "a mix of two versions";
+  }
+  EXPECT_GT(whole, 0) << "the writer never got to save anything";
 }
 
 struct DirCase {

@@ -2,6 +2,7 @@
 #include "../game_fixture.h"
 #include "engine/render/scene_components.h"
 #include "game/game_types.h"
+#include "game/horse/coats.h"
 
 namespace game {
 namespace {
@@ -90,17 +91,19 @@ TEST_F(HorseControls, PauseHidesTheControlsUntilTheDialogCloses) {
 }
 
 TEST_F(HorseControls, TheCoatFollowsTheChosenHorse) {
-  const std::pair<int, const char*> cases[] = {{1, "ponyTexture_01"}, {2, "ponyTexture_02"},
-                                               {3, "ponyTexture_03"}, {4, "ponyTexture_04"},
-                                               {0, "ponyTexture_01"}, {5, "ponyTexture_01"}};
-  for (auto [id, texture] : cases) {
+  std::vector<std::pair<int, std::string>> cases;
+  for (int id = 1; id <= kCoatCount; ++id) cases.emplace_back(id, kCoats[id - 1].texture);
+  // Outside the coat table the horse keeps the coat its scene gives it.
+  cases.emplace_back(0, "ponyTexture_01");
+  cases.emplace_back(kCoatCount + 1, "ponyTexture_01");
+  for (const auto& [id, texture] : cases) {
     StaticVariables::HorseId = id;
     sceneTexts.clear();
     addScene("Level" + std::to_string(id) + texture, kLevel);
     ASSERT_TRUE(engine.loadSceneNow("Level" + std::to_string(id) + texture)) << lastError;
     EXPECT_EQ(object("Horse/Body").findComponent<engine::MeshRenderer>()->mainTextureName(),
               texture)
-        << "horse " << id << " (outside 1 to 4 keeps the authored coat)";
+        << "horse " << id;
   }
 }
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ReloadButtons,
                                            ReloadCase{"Level7", "Fail", "Retry"}));
 
 struct LeaveCase {
-  const char* scene;
+  std::string scene;
   const char* dialog;
   const char* button;
   const char* target;
@@ -89,12 +89,13 @@ TEST_P(LeaveButtons, LoadTheirScene) {
   EXPECT_EQ(sceneName(), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, LeaveButtons,
-    ::testing::Values(LeaveCase{"Level2", "Pause", "MainMenu", "MainMenuScene"},
-                      LeaveCase{"Level2", "Fail", "MainMenu", "MainMenuScene"},
-                      LeaveCase{"Level3", "Success", "Next", "LevelSelection"},
-                      LeaveCase{"Level10", "Success", "Next", "LevelSelection"}));
+INSTANTIATE_TEST_SUITE_P(Buttons, LeaveButtons,
+                         ::testing::Values(LeaveCase{"Level2", "Pause", "MainMenu",
+                                                     "MainMenuScene"},
+                                           LeaveCase{"Level2", "Fail", "MainMenu", "MainMenuScene"},
+                                           LeaveCase{"Level3", "Success", "Next", "LevelSelection"},
+                                           LeaveCase{"Level" + std::to_string(kLevelCount),
+                                                     "Success", "Next", "LevelSelection"}));
 
 TEST_F(Dialogs, LevelCompleteAsksForAnInterstitialAndLevelFailedForAVideo) {
   enterFromMainMenu("Level1");

@@ -21,11 +21,12 @@ std::string dialog(const std::string& name, const std::string& type, const std::
 }  // namespace
 
 const std::vector<std::string>& buildOrder() {
-  static const std::vector<std::string> order = {
-      "Loading",        "MainMenuScene", "HorseSelection", "ModeSelection",
-      "LevelSelection", "FreeModeScene", "Level1",         "Level2",
-      "Level3",         "Level4",        "Level5",         "Level6",
-      "Level7",         "Level8",        "Level9",         "Level10"};
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> names = {"Loading",       "MainMenuScene",  "HorseSelection",
+                                      "ModeSelection", "LevelSelection", "FreeModeScene"};
+    for (int n = 1; n <= kLevelCount; ++n) names.push_back("Level" + std::to_string(n));
+    return names;
+  }();
   return order;
 }
 
@@ -63,7 +64,7 @@ std::string modeSelection() {
 
 std::string levelSelection() {
   std::string dark, bright, fields;
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kLevelCount; ++n) {
     const std::string name = "Level" + std::to_string(n);
     const float x = -4.0f + 2.0f * static_cast<float>((n - 1) % 5);
     const float y = n <= 5 ? 1.5f : -0.5f;

@@ -16,7 +16,7 @@ std::string mainMenu(bool withAdManager = true);
 std::string horseSelection();
 // Buttons FreeMode, Challenge, Back.
 std::string modeSelection();
-// "DarkButtons/Dark1".."Dark10", "BrightButtons/Level1".."Level10" and Back.
+// "DarkButtons/DarkN", "BrightButtons/LevelN" (N = 1 to kLevelCount) and Back.
 std::string levelSelection();
 
 // A level's dialogs, all hidden at load: "Pause" (MainMenu, NotNow, Restart), "Success"

@@ -104,6 +104,32 @@ TEST_F(HorseSelectionScreen, TheArrowsStepThroughTheFourHorsesAndNoFurther) {
   EXPECT_FALSE(shown("Backward"));
 }
 
+TEST_F(HorseSelectionScreen, TheGoldenHorseComesWithTheTenthHorseshoe) {
+  for (int n = 1; n <= 9; ++n) store.setInt("Horseshoe_" + std::to_string(n), 1);
+  StaticVariables::HorseId = 4;
+  enterFromMainMenu("HorseSelection");
+  frames(1);
+  EXPECT_FALSE(shown("Forward")) << "nine horseshoes opened the golden horse";
+  store.setInt("Horseshoe_10", 1);
+  frames(1);
+  ASSERT_TRUE(shown("Forward"));
+  EXPECT_TRUE(shown("Backward"));
+  click("Forward");
+  EXPECT_EQ(StaticVariables::HorseId, 5);
+  frames(1, 1.0f);
+  EXPECT_FLOAT_EQ(camera().z, -33.5f);
+  EXPECT_FALSE(shown("Forward")) << "the golden horse is the last";
+  EXPECT_TRUE(shown("Backward"));
+}
+
+TEST_F(HorseSelectionScreen, AGoldenHorseIdWithoutTheHorseshoesLeavesCameraAndArrowsAlone) {
+  StaticVariables::HorseId = 5;
+  enterFromMainMenu("HorseSelection");
+  const engine::Vec3 before = camera();
+  frames(3);
+  EXPECT_EQ(camera(), before);
+}
+
 TEST_F(HorseSelectionScreen, APressClicksAndOnlyTheReleaseChangesTheHorse) {
   enterFromMainMenu("HorseSelection");
   press("Forward");

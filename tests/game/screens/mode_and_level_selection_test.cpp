@@ -78,7 +78,7 @@ TEST_P(UnlockDisplay, OpenLevelsLoseTheirOverlayAndOnlyTheyCanBeTouched) {
   if (GetParam().stored != 0) store.setInt(kUnlockedLevelsKey, GetParam().stored);
   enterFromMainMenu("LevelSelection");
   EXPECT_EQ(storedLevel(store, kUnlockedLevelsKey), GetParam().open);
-  for (int level = 1; level <= 10; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     SCOPED_TRACE(level);
     const bool open = level <= GetParam().open;
     EXPECT_EQ(darkShown(level), !open);
@@ -90,8 +90,9 @@ TEST_P(UnlockDisplay, OpenLevelsLoseTheirOverlayAndOnlyTheyCanBeTouched) {
 // level 1.
 INSTANTIATE_TEST_SUITE_P(StoredCounts, UnlockDisplay,
                          ::testing::Values(UnlockCase{0, 1}, UnlockCase{1, 1}, UnlockCase{3, 3},
-                                           UnlockCase{10, 10}, UnlockCase{11, 10},
-                                           UnlockCase{INT32_MAX, 10}, UnlockCase{-1, 1},
+                                           UnlockCase{kLevelCount, kLevelCount},
+                                           UnlockCase{kLevelCount + 1, kLevelCount},
+                                           UnlockCase{INT32_MAX, kLevelCount}, UnlockCase{-1, 1},
                                            UnlockCase{INT32_MIN, 1}));
 
 TEST_F(Selection, ADamagedCountStillLetsTheScreenWork) {
@@ -111,7 +112,7 @@ class OpenLevel : public Selection, public ::testing::WithParamInterface<int> {}
 
 TEST_P(OpenLevel, ReleasingItsButtonStoresItHidesTheBannerAndEntersIt) {
   const int n = GetParam();
-  store.setInt(kUnlockedLevelsKey, 10);
+  store.setInt(kUnlockedLevelsKey, kLevelCount);
   enterFromMainMenu("LevelSelection");
   const std::size_t mark = adRequests().size();
   click(levelButton(n));
@@ -122,7 +123,7 @@ TEST_P(OpenLevel, ReleasingItsButtonStoresItHidesTheBannerAndEntersIt) {
   EXPECT_FALSE(bannerVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OpenLevel, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, OpenLevel, ::testing::Range(1, kLevelCount + 1));
 
 TEST_F(Selection, OnAFirstRunOnlyLevelOneCanBeEntered) {
   enterFromMainMenu("LevelSelection");

@@ -35,16 +35,16 @@ struct UnlockCase {
   int expected;
 };
 
-TEST(UnlockRule, RaisesToTheNextLevelNeverLowersNeverPastTen) {
+TEST(UnlockRule, RaisesToTheNextLevelNeverLowersNeverPastTheLast) {
   const UnlockCase cases[] = {
-      {3, 3, 4},            // winning level 3 when 3 levels were open opens level 4
-      {3, 7, 7},            // winning it again later changes nothing
-      {10, 10, 10},         // level 10 never stores 11
-      {9, 9, 10},           //
+      {3, 3, 4},  // winning level 3 when 3 levels were open opens level 4
+      {3, 7, 7},  // winning it again later changes nothing
+      {kLevelCount, kLevelCount, kLevelCount},  // the last level opens no level past it
+      {kLevelCount - 1, kLevelCount - 1, kLevelCount},
       {kNever, kNever, 1},  // nothing stored yet: stores 1
       {kNever, 1, 1},       //
       {5, 2, 6},            //
-      // Damaged stores: no overflow, nothing past ten, level 1 never lost.
+      // Damaged stores: no overflow, nothing past the last level, level 1 never lost.
       {INT32_MAX, 3, 3},
       {INT32_MAX, INT32_MAX, INT32_MAX},
       {9, 11, 11},

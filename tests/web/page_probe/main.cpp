@@ -151,6 +151,19 @@ int main() {
   const int launches = probe.store->getInt("launches") + 1;
   probe.store->setInt("launches", launches);
   logInfo("launches " + std::to_string(launches));
+  // A stored file of every byte value and the launch that wrote it, checked whole next time.
+  const auto fileOf = [](int launch) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    return bytes + std::to_string(launch);
+  };
+  if (const auto kept = probe.store->readFile("visits.bin")) {
+    logInfo(*kept == fileOf(launches - 1) ? "file whole from launch " + std::to_string(launches - 1)
+                                          : "file changed");
+  } else {
+    logInfo("file absent");
+  }
+  probe.store->writeFile("visits.bin", fileOf(launches));
 
   const auto packaged = engine::readTextFile(engine::assetPath("probe.txt"));
   if (packaged) {

@@ -43,8 +43,8 @@ std::vector<Tile> tiles(const GltfScene& horse) {
     }
     while (t.size() % kColumns != 0) t.push_back({"", "", View::Quarter, "", 0.0f, ""});
   }
-  for (const char* model : {"carrot", "tree_broadleaf", "tree_pine", "fence", "rock", "haybale",
-                            "barn", "sign", "lantern", "flag", "hill"}) {
+  for (const char* model : {"carrot", "horseshoe", "tree_broadleaf", "tree_pine", "fence", "rock",
+                            "haybale", "barn", "sign", "lantern", "flag", "hill"}) {
     t.push_back({model, std::string(model) + ".glb", View::Quarter, "", 0.0f, ""});
   }
   for (const char* texture : {"ground_grass", "ground_path", "sky"}) {

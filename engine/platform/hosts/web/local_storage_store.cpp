@@ -3,7 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -48,6 +50,83 @@ EM_JS(int, hr_storage_set, (const char* key, const char* value), {
   }
 });
 
+// The stored text of one key, or null when it is absent or storage refuses.
+EM_JS(char*, hr_storage_get, (const char* key), {
+  var text = null;
+  try {
+    text = localStorage.getItem(UTF8ToString(key));
+  } catch (e) {
+    console.warn("localStorage: " + e);
+  }
+  if (text == null) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+// Moves a key's text to the first free key + ".corrupt-<n>"; that key's number, or 0.
+EM_JS(int, hr_storage_set_aside, (const char* key), {
+  try {
+    var from = UTF8ToString(key);
+    var text = localStorage.getItem(from);
+    if (text == null) return 0;
+    for (var n = 1;; ++n) {
+      if (localStorage.getItem(from + ".corrupt-" + n) != null) continue;
+      localStorage.setItem(from + ".corrupt-" + n, text);
+      localStorage.removeItem(from);
+      return n;
+    }
+  } catch (e) {
+    console.warn("localStorage: " + e);
+    return 0;
+  }
+});
+
+// Files are kept as text: base64, the browser's storage holding strings only.
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string toBase64(const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t v = static_cast<std::uint8_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<std::uint8_t>(bytes[i + 2]);
+    out += kBase64[v >> 18 & 63];
+    out += kBase64[v >> 12 & 63];
+    out += i + 1 < bytes.size() ? kBase64[v >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[v & 63] : '=';
+  }
+  return out;
+}
+
+std::optional<std::string> fromBase64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t v = 0;
+    int pad = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      const char* at = c == '=' ? nullptr : std::strchr(kBase64, c);
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        ++pad;
+      } else if (!at || c == '\0' || pad > 0) {
+        return std::nullopt;
+      }
+      v = v << 6 | static_cast<std::uint32_t>(at ? at - kBase64 : 0);
+    }
+    out += static_cast<char>(v >> 16 & 0xff);
+    if (pad < 2) out += static_cast<char>(v >> 8 & 0xff);
+    if (pad < 1) out += static_cast<char>(v & 0xff);
+  }
+  return out;
+}
+
+constexpr std::string_view kFilePrefix = "file:";
+
 // Decimal text of a 32-bit integer, nothing before or after it.
 std::optional<int> parseStoredInt(std::string_view text) {
   int value = 0;
@@ -75,6 +154,7 @@ void LocalStorageStore::load() {
   }
   for (const auto& entry : entries) {
     const std::string key = entry.at(0).get<std::string>();
+    if (key.rfind(kFilePrefix, 0) == 0) continue;  // a stored file, read when asked for
     const std::string stored = entry.at(1).is_string() ? entry.at(1).get<std::string>() : "";
     if (const auto value = parseStoredInt(stored)) {
       values_[key] = *value;
@@ -108,6 +188,53 @@ void LocalStorageStore::setInt(const std::string& key, int value) {
              "\" in the browser's storage (full or refused): progress may not survive a reload");
     tellPlayer();
   }
+}
+
+std::optional<std::string> LocalStorageStore::readFile(const std::string& name) {
+  if (!isFileName(name) || asideFiles_.count(name)) return std::nullopt;
+  if (const auto kept = files_.find(name); kept != files_.end()) return kept->second;
+  if (memoryOnly_) return std::nullopt;
+  const std::string key = prefix_ + std::string(kFilePrefix) + name;
+  char* text = hr_storage_get(key.c_str());
+  if (!text) return std::nullopt;
+  auto bytes = fromBase64(text);
+  std::free(text);
+  if (!bytes || bytes->size() > kLargestStoredFile) {
+    setFileAside(name, "the browser's storage holds no file of ours under it");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool LocalStorageStore::writeFile(const std::string& name, const std::string& bytes) {
+  if (!isFileName(name) || bytes.size() > kLargestStoredFile) {
+    logError("\"" + name + "\" is no name or size of a stored file; not stored");
+    return false;
+  }
+  files_[name] = bytes;
+  asideFiles_.erase(name);
+  if (memoryOnly_) return false;
+  const std::string key = prefix_ + std::string(kFilePrefix) + name;
+  if (hr_storage_set(key.c_str(), toBase64(bytes).c_str())) return true;
+  if (!reportedWriteFailure_) {
+    reportedWriteFailure_ = true;
+    logError("cannot save \"" + name +
+             "\" in the browser's storage (full or refused): it may not survive a reload");
+    tellPlayer();
+  }
+  return false;
+}
+
+void LocalStorageStore::setFileAside(const std::string& name, const std::string& problem) {
+  if (!isFileName(name) || asideFiles_.count(name)) return;
+  files_.erase(name);
+  asideFiles_.insert(name);
+  if (memoryOnly_) return;
+  const std::string key = prefix_ + std::string(kFilePrefix) + name;
+  const int n = hr_storage_set_aside(key.c_str());
+  logError("the browser's storage: \"" + name + "\": " + problem +
+           (n > 0 ? "; it is kept as \"" + key + ".corrupt-" + std::to_string(n) + "\" and not read"
+                  : "; it is not read again this visit"));
 }
 
 }  // namespace engine::web

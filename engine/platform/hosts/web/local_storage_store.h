@@ -10,8 +10,12 @@
 // whole number is reported once (naming the key and the text) and reads 0; a browser that
 // refuses storage (disabled, private mode, full) is reported once and the values live in
 // memory for the visit. The player is told too, once, on the page: progress is not kept.
+// Stored files sit under prefix + "file:" + name as base64 text; one set aside moves to that
+// key + ".corrupt-<n>".
 #pragma once
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/platform/services/key_value_store.h"
@@ -26,12 +30,18 @@ class LocalStorageStore : public KeyValueStore {
   void setInt(const std::string& key, int value) override;
   std::map<std::string, int> all() const override { return values_; }
 
+  std::optional<std::string> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::string& bytes) override;
+  void setFileAside(const std::string& name, const std::string& problem) override;
+
  private:
   void load();
   void tellPlayer();
 
   std::string prefix_;
   std::map<std::string, int> values_;
+  std::map<std::string, std::string> files_;  // written this visit
+  std::set<std::string> asideFiles_;          // found damaged this visit
   bool memoryOnly_ = false;
   bool reportedWriteFailure_ = false;
   bool toldPlayer_ = false;
