@@ -23,10 +23,6 @@
 
 namespace game {
 
-// The player's switch: 0 (never written) shows the ghost in later tries, 1 hides it. The best
-// ride is kept either way.
-inline constexpr const char* kGhostHiddenKey = "GhostHidden";
-
 inline constexpr int kGhostSamplesPerSecond = 10;
 // Ten minutes of riding: longer than any level's clock, and a bound on what a file may claim.
 inline constexpr std::uint32_t kMostGhostSamples = 10 * 60 * kGhostSamplesPerSecond;

@@ -30,6 +30,7 @@ enum class Setting {
   StickSize,      // 0 small, 1 medium, 2 big
   RelaxedTimer,   // 0 or 1: every level gives half as much time again
   ReduceMotion,   // 0 or 1: no camera dips or shakes, no elastic tweens
+  Ghost,          // 0 or 1: a see-through horse rides the level's best ride
   Language,       // an index of kLanguageCodes; -1 follows the device
   Count
 };
@@ -46,6 +47,7 @@ inline constexpr std::array<SettingRow, static_cast<std::size_t>(Setting::Count)
     {"StickSize", 0, 2, 1},
     {"RelaxedTimer", 0, 1, 0},
     {"ReduceMotion", 0, 1, 0},
+    {"Ghost", 0, 1, 1},
     {"Language", -1, static_cast<int>(kLanguageCodes.size()) - 1, -1},
 }};
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/services.h"
 #include "engine/platform/services/key_value_store.h"
+#include "game/state/settings.h"
 
 namespace game {
 
@@ -21,9 +22,15 @@ void GhostRider::onStart() {
       }
     }
   }
-  shown = !best_.empty() && store.getInt(kGhostHiddenKey) == 0;
+  showIfWanted(0.0f);
+}
+
+void GhostRider::showIfWanted(float clock) {
+  const bool wanted = !best_.empty() && setting(Setting::Ghost) == 1;
+  if (wanted == shown && Ghost->activeSelf() == shown) return;
+  shown = wanted;
   Ghost->setActive(shown);
-  if (shown) moveGhost(0.0f);
+  if (shown) moveGhost(clock);
 }
 
 void GhostRider::onFrame() {
@@ -36,6 +43,7 @@ void GhostRider::onFrame() {
       record(clock);
     }
   }
+  showIfWanted(clock);
   if (shown) moveGhost(clock);
 }
 

@@ -4,7 +4,7 @@
 // the recording as the level's ghost file (game/state/ghost_file.h). In a later try the stored
 // ride moves `Ghost`, a translucent horse, where the best ride was at the same moment of the
 // clock, with its clip; it stays where that ride won once its end is passed. `Ghost` is hidden
-// when no ride is stored or the player switched it off (kGhostHiddenKey). A damaged file is
+// when no ride is stored or the player switched it off in the settings (at once, mid-ride too). A damaged file is
 // set aside by the store (one message) and the level plays as if none were stored.
 #pragma once
 #include <cstdint>
@@ -35,6 +35,8 @@ class GhostRider : public engine::Component {
   void record(float clock);
   void keepIfBest();
   void moveGhost(float clock);
+  // Shows or hides the ghost as the ride and the player's switch want.
+  void showIfWanted(float clock);
 
   float startClock = 0.0f;  // the countdown when the level started
   bool kept = false;        // the goal was reached and handled

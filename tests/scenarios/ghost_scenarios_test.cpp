@@ -102,12 +102,13 @@ TEST(Ghost, ADamagedFileIsSetAsideWithOneMessageAndTheNextWinKeepsANewOne) {
 TEST(Ghost, TheSwitchHidesTheGhostAndTheBestRideIsStillKept) {
   Workspace ws;
   ASSERT_EQ(rideLevelOne(ws).exitCode, 0);
-  std::filesystem::remove(ghostPath(ws));
-  std::ofstream(ws.storeDir() + "/progress.json") << R"({"GhostHidden": 1})";
+  const std::string best = readBytes(ghostPath(ws));
+  ASSERT_TRUE(game::decodeGhost(best));
+  std::ofstream(ws.storeDir() + "/progress.json") << R"({"Ghost": 0})";  // switched off
   const Result r = rideLevelOne(ws);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (int f : kDuringTheRide) EXPECT_FALSE(active(dumpAfter(r, f), "Ghost")) << f;
-  EXPECT_TRUE(game::decodeGhost(readBytes(ghostPath(ws)))) << "a hidden ghost is still kept";
+  EXPECT_EQ(readBytes(ghostPath(ws)), best) << "a hidden ghost is still kept";
 }
 
 }  // namespace

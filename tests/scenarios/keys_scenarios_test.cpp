@@ -29,7 +29,8 @@ const Step kMenusToLevelOne[] = {
     {"tab", "HorseSelection", "Forward"},
     {"left", "HorseSelection", "Select"},
     {"enter", "ModeSelection", ""},
-    {"up", "ModeSelection", "FreeMode"},
+    {"up", "ModeSelection", "Challenge"},
+    {"left", "ModeSelection", "FreeMode"},
     {"right", "ModeSelection", "Challenge"},
     {"enter", "LevelSelection", ""},
     {"right", "LevelSelection", "BrightButtons/Level1"},  // the locked levels are passed over

@@ -16,6 +16,7 @@ ROWS = [
     ("left_handed", "switch", "LeftHanded"),
     ("relaxed_timer", "switch", "RelaxedTimer"),
     ("reduce_motion", "switch", "ReduceMotion"),
+    ("ghost", "switch", "Ghost"),
 ]
 
 CONTROL_Y = -0.18  # the control's line, under the name (units from the row's centre)
