@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -133,6 +134,7 @@ void Transform::markDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++worldChanges_;
+  if (watched_) owner_->scene().noteChange();
   for (Transform* c : children_) c->markDirty();
 }
 
