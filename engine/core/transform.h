@@ -84,7 +84,8 @@ class Transform {
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          // world_ is stale
+  mutable bool rotationDirty_ = true;  // worldRotation_ is stale
   bool watched_ = false;
   std::uint32_t worldChanges_ = 0;
 };
