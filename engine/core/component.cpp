@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -14,6 +15,12 @@ Component::~Component() {
 
 Transform& Component::transform() const {
   return owner_->transform();
+}
+
+void Component::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  owner_->scene().noteChange();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -38,8 +38,11 @@ class Component {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Enabled, on an object active in its hierarchy and not being destroyed: the same answer as
+  // isActiveAndEnabled() for a live object, read from the component alone.
+  bool enabledAndLive() const { return enabled_ && objectLive_; }
 
   // Calls the registered method `name` of this component after `seconds`; several pending
   // calls of one method each run once.

@@ -29,6 +29,7 @@ void GameObject::refreshActiveInHierarchy() {
 
 void GameObject::tellComponents() {
   for (auto& c : components_) c->objectLive_ = activeInHierarchy_ && !destroyRequested_;
+  scene_->noteChange();
 }
 
 void GameObject::setActive(bool active) {

@@ -128,6 +128,7 @@ void Scene::addToTypeList(Component& component) {
 void Scene::registerComponent(Component& component) {
   const TypeInfo& type = component.type();
   addToTypeList(component);
+  noteChange();
   pendingCreate_.push_back(&component);
   if (type.hasStart) {
     pendingStart_.push_back(&component);

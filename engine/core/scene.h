@@ -4,6 +4,7 @@
 // removed at the end of the frame. Components are kept in per-hook lists, so only the types
 // that override a hook are called for it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,11 @@ class Scene {
     moduleData_[key] = std::move(data);
   }
 
+  // Goes up whenever a component is added, enabled or disabled, an object's liveness changes
+  // or a watched transform moves (Transform::watch): unchanged, none of those happened.
+  std::uint64_t changes() const { return changes_; }
+  void noteChange() { ++changes_; }
+
   // Called by GameObject.
   void registerComponent(Component& component);
   void objectActivated(GameObject& object);
@@ -98,6 +104,7 @@ class Scene {
   std::unordered_map<std::string, std::shared_ptr<void>> moduleData_;
   std::vector<Component*> pendingCreate_, pendingStart_, framers_, afterFramers_;
   std::vector<TypedComponents> byType_;
+  std::uint64_t changes_ = 1;
   bool destructionPending_ = false;
   bool running_ = false;
   bool creating_ = false;

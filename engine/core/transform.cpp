@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -27,13 +28,7 @@ const Mat4& Transform::localToWorld() const {
   if (dirty_) {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    if (parent_) {
-      world_ = parent_->localToWorld() * local;
-      worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-    } else {
-      world_ = local;
-      worldRotation_ = localRotation_;
-    }
+    world_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
   return world_;
@@ -47,8 +42,14 @@ void Transform::setPosition(Vec3 p) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
+// Kept apart from the matrix: a rotation wanted alone (a tail joint's parent) walks up the
+// parents with quaternions only.
 Quat Transform::rotation() const {
-  localToWorld();
+  if (rotationDirty_) {
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 
@@ -130,9 +131,12 @@ Ref<Transform> Transform::ref() const {
 }
 
 void Transform::markDirty() {
-  if (dirty_) return;
-  dirty_ = true;
+  // Either cache clean means those of the parents are too, so a transform with both stale has
+  // a subtree with both stale.
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
   ++worldChanges_;
+  if (watched_) owner_->scene().noteChange();
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -56,6 +56,9 @@ class Transform {
   // Goes up each time the world pose goes stale: a pose read with the count unchanged since
   // is still the object's pose.
   std::uint32_t worldChanges() const { return worldChanges_; }
+  // A watched transform's pose changes count in its scene's changes(), so a module that keeps
+  // copies of some poses (the physics world) can tell at once that none of them moved.
+  void watch() { watched_ = true; }
 
   Transform* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -81,7 +84,9 @@ class Transform {
   Vec3 localScale_{1.0f};
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          // world_ is stale
+  mutable bool rotationDirty_ = true;  // worldRotation_ is stale
+  bool watched_ = false;
   std::uint32_t worldChanges_ = 0;
 };
 

@@ -14,6 +14,7 @@ struct PhysicsScene {
   physics::World world;
   std::vector<Collider*> colliders;  // every collider created in the scene, in creation order
   std::vector<CharacterController*> controllers;  // the character controllers among them
+  std::uint64_t syncedAt = 0;  // the scene's changes() when every collider was last in step
 };
 
 PhysicsScene& physicsOf(Scene& scene) {
@@ -26,10 +27,16 @@ PhysicsScene& physicsOf(Scene& scene) {
   return *data;
 }
 
-// Brings every collider's body in line with its object; unchanged poses cost almost nothing.
+// Brings every collider's body in line with its object. Every raycast does this too: nothing
+// to do when the scene saw no change a collider could follow, and otherwise the still colliders
+// (nearly all of them) are passed over with an inline check.
 void syncAll(Scene& scene) {
   PhysicsScene& p = physicsOf(scene);
-  for (Collider* c : p.colliders) c->sync(p.world);
+  if (p.syncedAt == scene.changes()) return;
+  for (Collider* c : p.colliders) {
+    if (!c->inStep(p.world)) c->sync(p.world);
+  }
+  p.syncedAt = scene.changes();
 }
 
 Collider* colliderOf(physics::World& world, physics::BodyId id, const PhysicsScene& p) {
@@ -55,6 +62,8 @@ void notify(GameObject& object, Collider& other) {
 void Collider::onCreate() {
   PhysicsScene& p = physicsOf(gameObject().scene());
   p.colliders.push_back(this);
+  transform().watch();
+  gameObject().scene().noteChange();
   if (auto* controller = dynamic_cast<CharacterController*>(this)) {
     p.controllers.push_back(controller);
   }
@@ -100,9 +109,15 @@ void Collider::createBody(physics::World& world) {
   bodyEnabled_ = true;
 }
 
+bool Collider::inStep(const physics::World& world) const {
+  const bool active = enabledAndLive();
+  return body_.valid() && world_ == &world && active == bodyEnabled_ &&
+         (!active || gameObject().transform().worldChanges() == poseChanges_);
+}
+
 void Collider::sync(physics::World& world) {
   const GameObject& object = gameObject();
-  const bool active = isActiveAndEnabled() && !object.destroyRequested();
+  const bool active = enabledAndLive();
   if (!body_.valid() || world_ != &world) {
     if (active) createBody(world);
     return;

@@ -29,6 +29,8 @@ class Collider : public Component {
   void onCreate() override;
   // Brings the body in line with the object (creating it on first use).
   void sync(physics::World& world);
+  // Whether the body already matches the object, so sync would do nothing.
+  bool inStep(const physics::World& world) const;
   physics::BodyId body() const { return body_; }
   // The character controller this collider moves with (on its object or above), if any.
   const CharacterController* carrier() const;
@@ -43,9 +45,9 @@ class Collider : public Component {
 
   physics::World* world_ = nullptr;
   physics::BodyId body_;
-  physics::Shape lastShape_;
   std::uint32_t poseChanges_ = 0;
   bool bodyEnabled_ = true;
+  physics::Shape lastShape_;
 };
 
 class BoxCollider : public Collider {
