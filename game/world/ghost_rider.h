@@ -4,8 +4,8 @@
 // the recording as the level's ghost file (game/state/ghost_file.h). In a later try the stored
 // ride moves `Ghost`, a translucent horse, where the best ride was at the same moment of the
 // clock, with its clip; it stays where that ride won once its end is passed. `Ghost` is hidden
-// when no ride is stored or the player switched it off in the settings (at once, mid-ride too). A damaged file is
-// set aside by the store (one message) and the level plays as if none were stored.
+// when no ride is stored or the player switched it off in the settings (at once, mid-ride too). A
+// damaged file is set aside by the store (one message) and the level plays as if none were stored.
 #pragma once
 #include <cstdint>
 
