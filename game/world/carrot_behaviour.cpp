@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "game/state/static_variables.h"
+#include "game/world/pickup_pop.h"
 
 namespace game {
 
@@ -16,11 +17,7 @@ void CarrotBehaviour::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag() != "PlayerSide") return;
   ++StaticVariables::CarrotCount;
   mAudioScript->playMusic(11);
-  if (Pop) {
-    Pop->transform().setParent(nullptr);
-    Pop->setActive(true);
-  }
-  gameObject().scene().destroy(gameObject());
+  burstAndRemove(gameObject(), Pop);
 }
 
 }  // namespace game

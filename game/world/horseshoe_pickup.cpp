@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "game/state/horseshoes.h"
+#include "game/world/pickup_pop.h"
 
 namespace game {
 
@@ -20,11 +21,7 @@ void HorseshoePickup::onTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag() != "PlayerSide") return;
   // Stored before anything else, so no missing sound board or burst can lose the find.
   markHorseshoeFound(engine::store(), Number);
-  if (Pop) {
-    Pop->transform().setParent(nullptr);
-    Pop->setActive(true);
-  }
-  gameObject().scene().destroy(gameObject());
+  burstAndRemove(gameObject(), Pop);
   mAudioScript->playMusic(11);
 }
 

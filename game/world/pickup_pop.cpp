@@ -9,6 +9,14 @@
 
 namespace game {
 
+void burstAndRemove(engine::GameObject& pickup, engine::Ref<engine::GameObject>& pop) {
+  if (pop) {
+    pop->transform().setParent(nullptr);
+    pop->setActive(true);
+  }
+  pickup.scene().destroy(pickup);
+}
+
 void PickupPop::onStart() {
   sprite = getComponent<engine::SpriteRenderer>();
   startScale = transform().localScale();

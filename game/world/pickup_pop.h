@@ -11,6 +11,10 @@ namespace game {
 
 void registerWorldTypes();
 
+// A pick-up taken: its burst (`pop`, an inactive child with a PickupPop; optional) is let go
+// into the world to play where the pick-up was, and the pick-up goes.
+void burstAndRemove(engine::GameObject& pickup, engine::Ref<engine::GameObject>& pop);
+
 class PickupPop : public engine::Component {
  public:
   float seconds = 0.45f;

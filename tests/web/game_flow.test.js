@@ -8,21 +8,12 @@ const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
 const {
   tapButton, holdKnob, canvasImage, imageChange, dialogShown, waitForDialog, closeDialog, enterLevel1,
+  objectAt,
 } = require('./lib/game_screens');
 
 function horseClip(state) {
   const horse = state.objects.find((o) => o.name === 'Horse');
   return horse.components.find((c) => c.type === 'Animation').fields.playingClip;
-}
-
-// An object of the dump by its path ("PauseDialog", "HUD/Buttons").
-function objectAt(state, path) {
-  let found = { children: state.objects };
-  for (const name of path.split('/')) {
-    found = (found.children || []).find((o) => o.name === name);
-    if (!found) return undefined;
-  }
-  return found;
 }
 
 const countdown = (state) => objectAt(state, 'GameController').components

@@ -7,6 +7,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/harness');
+const { objectAt } = require('./lib/game_screens');
 
 // The page's one gamepad, driven by window.hrPad: 17 buttons and four axes, all at rest.
 function scriptedGamepad() {
@@ -47,15 +48,6 @@ async function waitFor(game, what, check, timeout = 20000) {
     }
     await game.page.waitForTimeout(200);
   }
-}
-
-function objectAt(state, path) {
-  let found = { children: state.objects };
-  for (const name of path.split('/')) {
-    found = (found.children || []).find((o) => o.name === name);
-    if (!found) return undefined;
-  }
-  return found;
 }
 
 const A = 0, START = 9;

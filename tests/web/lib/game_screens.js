@@ -218,7 +218,17 @@ async function closeDialog(game, button, what) {
   }
 }
 
+// An object of the dump by its path ("PauseDialog", "HUD/Buttons").
+function objectAt(state, path) {
+  let found = { children: state.objects };
+  for (const name of path.split('/')) {
+    found = (found.children || []).find((o) => o.name === name);
+    if (!found) return undefined;
+  }
+  return found;
+}
+
 module.exports = {
   BUTTONS, buttonAt, tapButton, holdKnob, canvasImage, imageChange, creamShare, dialogShown,
-  waitForDialog, press, closeDialog, waitForMainMenu, enterLevel1,
+  waitForDialog, press, closeDialog, waitForMainMenu, enterLevel1, objectAt,
 };
