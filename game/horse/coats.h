@@ -11,17 +11,17 @@ namespace game {
 
 struct Coat {
   const char* texture;  // resource name of the horse's body texture
-  const char* name;     // shown under the horse in horse selection
+  const char* nameKey;  // strings key of its name, shown under the horse in horse selection
   float cameraZ;        // where horse selection's camera stands to frame this horse
   bool needsAllHorseshoes;
 };
 
 inline constexpr std::array<Coat, 5> kCoats = {{
-    {"ponyTexture_01", "Bay", 71.0f, false},
-    {"ponyTexture_02", "Chestnut", 45.5f, false},
-    {"ponyTexture_03", "Dapple grey", 20.0f, false},
-    {"ponyTexture_04", "Pinto", -7.0f, false},
-    {"ponyTexture_05", "Golden", -33.5f, true},
+    {"ponyTexture_01", "coat_bay", 71.0f, false},
+    {"ponyTexture_02", "coat_chestnut", 45.5f, false},
+    {"ponyTexture_03", "coat_dapple_grey", 20.0f, false},
+    {"ponyTexture_04", "coat_pinto", -7.0f, false},
+    {"ponyTexture_05", "coat_golden", -33.5f, true},
 }};
 
 inline constexpr std::int32_t kCoatCount = static_cast<std::int32_t>(kCoats.size());

@@ -7,6 +7,7 @@
 #include "game/horse/coats.h"
 #include "game/screens/screen_wiring.h"
 #include "game/state/static_variables.h"
+#include "game/text/strings.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,7 @@ void HorseSelection::onFrame() {
     Forward->setActive(true);
     Backward->setActive(true);
   }
-  if (CoatName) CoatName->text = coat->name;
+  if (CoatName) CoatName->text = text(coat->nameKey);
   if (LockedHint) LockedHint->setActive(last && coatFor(id + 1) != nullptr);
   engine::Transform& camera = engine::scene().find("MainCamera")->transform();
   const engine::Vec3 p = camera.localPosition();

@@ -19,6 +19,7 @@
 #include "game/horse/coats.h"
 #include "game/horse/joystick.h"
 #include "game/state/horseshoes.h"
+#include "game/text/strings.h"
 #include "game/ui/dialog_button.h"
 #include "game/ui/screen_adaptation.h"
 #include "scene_text.h"
@@ -48,7 +49,8 @@ constexpr float kRingRimShare = 82.5f / 100.0f;
 std::string longestCoatName() {
   std::string longest;
   for (const game::Coat& coat : game::kCoats) {
-    if (std::string(coat.name).size() > longest.size()) longest = coat.name;
+    const std::string& name = game::text(coat.nameKey);
+    if (name.size() > longest.size()) longest = name;
   }
   return longest;
 }

@@ -1,8 +1,8 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
-from level_hud import adapt, star_slot
+from level_hud import star_slot
 from levels import LEVEL_COUNT, render_settings, THEMES
 from prefabs import tail_spring
-from scene_kit import (ALL_BUT_UI, SOUND_BOARD, UI_ORIGIN_Y, adapt, button, comp,
+from scene_kit import (ALL_BUT_UI, PIXELS_PER_UNIT, SOUND_BOARD, UI_ORIGIN_Y, adapt, button, comp,
                        interface_camera, label, obj, sprite, ui_obj, ui_pos)
 from settings_screen import opener, settings_dialog
 
@@ -93,8 +93,8 @@ def horse_selection():
         button("Forward", "arrow_forward", ui_pos(890, 320)),
         button("Backward", "arrow_backward", ui_pos(70, 320)),
         label("CoatName", "", ui_pos(480, 575), size=0.42, color=(1, 1, 1, 1)),
-        label("LockedHint", "Find the ten golden horseshoes in free mode for one more horse",
-              ui_pos(480, 540), size=0.3, color=(1, 1, 1, 1)) | {"active": False},
+        label("LockedHint", "", ui_pos(480, 540), size=0.3, color=(1, 1, 1, 1),
+              key="locked_horse_hint", width=900 / PIXELS_PER_UNIT) | {"active": False},
         obj("Screen", [comp("HorseSelection", Back="Back", Select="Select", Forward="Forward",
                             Backward="Backward", CoatName="CoatName",
                             LockedHint="LockedHint")]),
