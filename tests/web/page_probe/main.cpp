@@ -143,6 +143,7 @@ int main() {
   // The browser calls frames after main() returns, so the probe lives on.
   static Probe probe;
   engine::HostOptions options;
+  options.name = "horse-riding";  // the page's storage under the game's own prefix, as it plays
   options.touchFromMouse = engine::web::urlFlag("touchFromMouse");
   if (!probe.host->open(options, probe.input)) return 1;
   logInfo(std::string("platform ") + engine::platformName(probe.host->platform()));
