@@ -1,10 +1,9 @@
 #include "engine/core/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -30,12 +29,19 @@ std::string assetPath(const std::string& relative) {
   return root() + "/" + relative;
 }
 
+// stdio rather than a file stream: any stream brings the C++ library's whole locale set-up
+// into the web build.
 Expected<std::vector<std::uint8_t>> NativeFileSystem::read(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return Error{path + ": cannot open (" + std::strerror(errno) + ")"};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{path + ": read failed"};
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[16384];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return Error{path + ": read failed"};
   return bytes;
 }
 

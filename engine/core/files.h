@@ -30,7 +30,7 @@ class FileSystem {
   virtual bool exists(const std::string& path) const = 0;
 };
 
-// The process's own files (std::ifstream), natively and in the web page's packaged folder.
+// The process's own files (stdio), natively and in the web page's packaged folder.
 class NativeFileSystem : public FileSystem {
  public:
   Expected<std::vector<std::uint8_t>> read(const std::string& path) const override;

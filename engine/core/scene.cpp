@@ -1,11 +1,11 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/split.h"
 
 namespace engine {
 namespace {
@@ -17,10 +17,9 @@ void pruneDead(std::vector<Component*>& list) {
 
 void reportStopped(const Component& component, const char* step, const char* what) {
   const GameObject& object = component.gameObject();
-  std::ostringstream message;
-  message << object.scene().name() << ": " << component.typeName() << " on '" << object.path()
-          << "' stopped in " << step << ": " << what;
-  logOnce(LogLevel::Warning, message.str(), message.str());
+  const std::string message = object.scene().name() + ": " + component.typeName() + " on '" +
+                              object.path() + "' stopped in " + step + ": " + what;
+  logOnce(LogLevel::Warning, message, message);
 }
 
 bool Scene::steps(const Component& c) {
@@ -83,10 +82,8 @@ GameObject* Scene::findPath(const std::string& path, GameObject* from, bool* amb
   } else {
     candidates = roots();
   }
-  std::stringstream parts(path);
-  std::string part;
   bool first = true;
-  while (std::getline(parts, part, '/')) {
+  for (const std::string& part : splitText(path, '/')) {
     if (part.empty() || part == ".") continue;
     std::vector<GameObject*> next;
     if (first && !from) {

@@ -1,7 +1,8 @@
 #include "engine/render/render_settings.h"
 
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include <cstdio>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -80,9 +81,9 @@ class SectionReader {
   }
 
   static std::string format(float f) {
-    std::ostringstream out;
-    out << f;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+    return text;
   }
 
  private:

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
+
+#include "engine/core/split.h"
 
 namespace engine {
 namespace {
@@ -108,9 +109,7 @@ Expected<RunOptions> parseRunOptions(const std::vector<std::string>& args,
       if (!value(o.dumpFile)) return Error{"--dump needs a file to write"};
     } else if (a == "--dump-at") {
       if (!value(v)) return Error{"--dump-at needs frame numbers like 10,20"};
-      std::stringstream list(v);
-      std::string item;
-      while (std::getline(list, item, ',')) {
+      for (const std::string& item : splitText(v, ',')) {
         long f = 0;
         if (!parseLong(item, f) || f < 0)
           return Error{"--dump-at: '" + item + "' is not a frame number"};

@@ -5,7 +5,6 @@
 #endif
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/animation/animation_player.h"
 #include "engine/animation/joint_spring.h"
@@ -60,9 +59,11 @@ class DumpWriter {
   bool finish(Engine& engine) {
     if (options_.dumpFile.empty()) return true;
     if (options_.dumpAt.empty()) take(engine);
-    std::ofstream out(options_.dumpFile);
-    out << nlohmann::json{{"dumps", dumps_}}.dump(1) << "\n";
-    if (!out) {
+    const std::string text = nlohmann::json{{"dumps", dumps_}}.dump(1) + "\n";
+    std::FILE* out = std::fopen(options_.dumpFile.c_str(), "wb");
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
       logError(options_.dumpFile + ": cannot write the state dump");
       return false;
     }
