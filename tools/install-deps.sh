@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build ccache pkg-config
-          libglfw3-dev libglm-dev nlohmann-json3-dev libtinygltf-dev libstb-dev libopenal-dev
+          libglfw3-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
           libgles-dev libegl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-sil-andika)  # the game font's source (tools/fonts cuts it to what is shown)
 if [[ "${1:-}" == "--test" || "${1:-}" == "--web" ]]; then

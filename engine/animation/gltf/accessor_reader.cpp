@@ -11,14 +11,14 @@ constexpr std::size_t kMaxZeroElements = std::size_t{1} << 24;
 
 std::size_t componentSize(int componentType) {
   switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kComponentByte:
+    case kComponentUnsignedByte:
       return 1;
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case kComponentShort:
+    case kComponentUnsignedShort:
       return 2;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+    case kComponentUnsignedInt:
+    case kComponentFloat:
       return 4;
     default:
       return 0;  // INT, DOUBLE and anything else glTF 2.0 does not allow
@@ -27,18 +27,18 @@ std::size_t componentSize(int componentType) {
 
 int componentsOf(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR:
+    case kTypeScalar:
       return 1;
-    case TINYGLTF_TYPE_VEC2:
+    case kTypeVec2:
       return 2;
-    case TINYGLTF_TYPE_VEC3:
+    case kTypeVec3:
       return 3;
-    case TINYGLTF_TYPE_VEC4:
-    case TINYGLTF_TYPE_MAT2:
+    case kTypeVec4:
+    case kTypeMat2:
       return 4;
-    case TINYGLTF_TYPE_MAT3:
+    case kTypeMat3:
       return 9;
-    case TINYGLTF_TYPE_MAT4:
+    case kTypeMat4:
       return 16;
     default:
       return 0;
@@ -46,7 +46,7 @@ int componentsOf(int type) {
 }
 
 bool isMatrix(int type) {
-  return type == TINYGLTF_TYPE_MAT2 || type == TINYGLTF_TYPE_MAT3 || type == TINYGLTF_TYPE_MAT4;
+  return type == kTypeMat2 || type == kTypeMat3 || type == kTypeMat4;
 }
 
 std::string range(std::uint64_t begin, std::uint64_t end) {
@@ -60,16 +60,16 @@ struct ViewBytes {
   std::string name;
 };
 
-ViewBytes checkedView(const tinygltf::Model& model, int viewIndex, const std::string& what) {
+ViewBytes checkedView(const Document& model, int viewIndex, const std::string& what) {
   if (viewIndex < 0 || static_cast<std::size_t>(viewIndex) >= model.bufferViews.size()) {
     fail(what + " refers to buffer view " + std::to_string(viewIndex) + ", which does not exist");
   }
-  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(viewIndex)];
+  const doc::BufferView& view = model.bufferViews[static_cast<std::size_t>(viewIndex)];
   std::string name = describe("buffer view", static_cast<std::size_t>(viewIndex), view.name);
   if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) {
     fail(name + " refers to buffer " + std::to_string(view.buffer) + ", which does not exist");
   }
-  const tinygltf::Buffer& buffer = model.buffers[static_cast<std::size_t>(view.buffer)];
+  const doc::Buffer& buffer = model.buffers[static_cast<std::size_t>(view.buffer)];
   const std::uint64_t begin = view.byteOffset, length = view.byteLength;
   if (begin > buffer.data.size() || length > buffer.data.size() - begin) {
     fail(name + " (bytes " + range(begin, begin + length) + ") runs past the end of buffer " +
@@ -97,24 +97,24 @@ const std::uint8_t* elementBytes(const ViewBytes& view, std::uint64_t offset, st
 
 float toFloat(const std::uint8_t* p, int componentType, bool normalized) {
   switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+    case kComponentByte: {
       std::int8_t v;
       std::memcpy(&v, p, 1);
       return normalized ? std::max(v / 127.0f, -1.0f) : float(v);
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kComponentUnsignedByte:
       return normalized ? *p / 255.0f : float(*p);
-    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+    case kComponentShort: {
       std::int16_t v;
       std::memcpy(&v, p, 2);
       return normalized ? std::max(v / 32767.0f, -1.0f) : float(v);
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+    case kComponentUnsignedShort: {
       std::uint16_t v;
       std::memcpy(&v, p, 2);
       return normalized ? v / 65535.0f : float(v);
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+    case kComponentUnsignedInt: {
       std::uint32_t v;
       std::memcpy(&v, p, 4);
       return float(v);
@@ -129,9 +129,9 @@ float toFloat(const std::uint8_t* p, int componentType, bool normalized) {
 
 std::uint32_t toUnsigned(const std::uint8_t* p, int componentType) {
   switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kComponentUnsignedByte:
       return *p;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+    case kComponentUnsignedShort: {
       std::uint16_t v;
       std::memcpy(&v, p, 2);
       return v;
@@ -145,25 +145,24 @@ std::uint32_t toUnsigned(const std::uint8_t* p, int componentType) {
 }
 
 bool isUnsignedInteger(int componentType) {
-  return componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-         componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
-         componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+  return componentType == kComponentUnsignedByte || componentType == kComponentUnsignedShort ||
+         componentType == kComponentUnsignedInt;
 }
 
 // What an accessor holds, checked: a known component type and element type.
 struct Layout {
-  const tinygltf::Accessor& accessor;
+  const doc::Accessor& accessor;
   std::string name;  // for messages: "<what>: accessor 3"
   std::size_t componentSize;
   std::size_t components;
   std::size_t elementSize;
 };
 
-Layout layoutOf(const tinygltf::Model& model, int index, const std::string& what) {
+Layout layoutOf(const Document& model, int index, const std::string& what) {
   if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
     fail(what + " refers to accessor " + std::to_string(index) + ", which does not exist");
   }
-  const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
+  const doc::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
   std::string name =
       what + ": " + describe("accessor", static_cast<std::size_t>(index), accessor.name);
   const std::size_t size = componentSize(accessor.componentType);
@@ -180,8 +179,8 @@ Layout layoutOf(const tinygltf::Model& model, int index, const std::string& what
 
 // The base values: from the buffer view, or zeros when there is none.
 template <class T, class Convert>
-std::vector<T> readDense(const tinygltf::Model& model, const Layout& layout, Convert convert) {
-  const tinygltf::Accessor& accessor = layout.accessor;
+std::vector<T> readDense(const Document& model, const Layout& layout, Convert convert) {
+  const doc::Accessor& accessor = layout.accessor;
   if (accessor.bufferView < 0) {
     if (accessor.count > kMaxZeroElements) {
       fail(layout.name + " has no buffer view and " + std::to_string(accessor.count) + " elements");
@@ -211,12 +210,12 @@ std::vector<T> readDense(const tinygltf::Model& model, const Layout& layout, Con
 
 // Sparse accessors replace some elements: a list of element indices and their new values.
 template <class T, class Convert>
-void applySparse(const tinygltf::Model& model, const Layout& layout, Convert convert,
+void applySparse(const Document& model, const Layout& layout, Convert convert,
                  std::vector<T>& values) {
-  const tinygltf::Accessor& accessor = layout.accessor;
+  const doc::Accessor& accessor = layout.accessor;
   const auto& sparse = accessor.sparse;
   const std::string name = layout.name + " sparse";
-  if (sparse.count < 0 || static_cast<std::size_t>(sparse.count) > accessor.count) {
+  if (sparse.count > accessor.count) {
     fail(name + " count " + std::to_string(sparse.count) + " is not within 0.." +
          std::to_string(accessor.count));
   }
@@ -224,19 +223,15 @@ void applySparse(const tinygltf::Model& model, const Layout& layout, Convert con
     fail(name + " indices have unsupported component type " +
          std::to_string(sparse.indices.componentType));
   }
-  if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0) {
-    fail(name + " has a negative byte offset");
-  }
   const std::size_t indexSize = componentSize(sparse.indices.componentType);
   const auto n = static_cast<std::size_t>(sparse.count);
   const std::string indicesName = name + " indices", valuesName = name + " values";
-  const std::uint8_t* indices = elementBytes(
-      checkedView(model, sparse.indices.bufferView, indicesName),
-      static_cast<std::uint64_t>(sparse.indices.byteOffset), n, indexSize, indexSize, indicesName);
+  const std::uint8_t* indices =
+      elementBytes(checkedView(model, sparse.indices.bufferView, indicesName),
+                   sparse.indices.byteOffset, n, indexSize, indexSize, indicesName);
   const std::uint8_t* replacements =
       elementBytes(checkedView(model, sparse.values.bufferView, valuesName),
-                   static_cast<std::uint64_t>(sparse.values.byteOffset), n, layout.elementSize,
-                   layout.elementSize, valuesName);
+                   sparse.values.byteOffset, n, layout.elementSize, layout.elementSize, valuesName);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t target = toUnsigned(indices + i * indexSize, sparse.indices.componentType);
     if (target >= accessor.count) {
@@ -253,7 +248,7 @@ void applySparse(const tinygltf::Model& model, const Layout& layout, Convert con
 
 // Reads every component through `convert(bytes, componentType, normalized)`.
 template <class T, class Convert>
-AccessorData<T> readAccessor(const tinygltf::Model& model, int index, const std::string& what,
+AccessorData<T> readAccessor(const Document& model, int index, const std::string& what,
                              Convert convert) {
   const Layout layout = layoutOf(model, index, what);
   AccessorData<T> out;
@@ -266,12 +261,11 @@ AccessorData<T> readAccessor(const tinygltf::Model& model, int index, const std:
 
 }  // namespace
 
-AccessorData<float> readFloats(const tinygltf::Model& model, int accessor,
-                               const std::string& what) {
+AccessorData<float> readFloats(const Document& model, int accessor, const std::string& what) {
   return readAccessor<float>(model, accessor, what, toFloat);
 }
 
-AccessorData<std::uint32_t> readUnsigned(const tinygltf::Model& model, int accessor,
+AccessorData<std::uint32_t> readUnsigned(const Document& model, int accessor,
                                          const std::string& what) {
   if (accessor >= 0 && static_cast<std::size_t>(accessor) < model.accessors.size()) {
     const int type = model.accessors[static_cast<std::size_t>(accessor)].componentType;

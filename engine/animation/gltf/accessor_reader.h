@@ -10,8 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/gltf/document.h"
 #include "engine/animation/gltf/load_error.h"
-#include "engine/animation/gltf/tinygltf.h"
 
 namespace engine::gltf {
 
@@ -22,10 +22,10 @@ struct AccessorData {
   std::vector<T> values;  // count * components
 };
 
-AccessorData<float> readFloats(const tinygltf::Model& model, int accessor, const std::string& what);
+AccessorData<float> readFloats(const Document& model, int accessor, const std::string& what);
 
 // Unsigned integer component types only (indices, joints).
-AccessorData<std::uint32_t> readUnsigned(const tinygltf::Model& model, int accessor,
+AccessorData<std::uint32_t> readUnsigned(const Document& model, int accessor,
                                          const std::string& what);
 
 // Fails unless each element has `expected` components.
@@ -33,7 +33,7 @@ void requireComponents(int actual, int expected, int accessor, const std::string
 
 // An accessor of N-component elements as glm vectors.
 template <int N>
-std::vector<glm::vec<N, float>> readVectors(const tinygltf::Model& model, int accessor,
+std::vector<glm::vec<N, float>> readVectors(const Document& model, int accessor,
                                             const std::string& what) {
   const AccessorData<float> data = readFloats(model, accessor, what);
   requireComponents(data.components, N, accessor, what);

@@ -8,6 +8,8 @@
 namespace engine::gltf {
 namespace {
 
+using json = nlohmann::json;
+
 Interpolation interpolationOf(const std::string& name, const std::string& label) {
   if (name.empty() || name == "LINEAR") return Interpolation::Linear;
   if (name == "STEP") return Interpolation::Step;
@@ -15,7 +17,7 @@ Interpolation interpolationOf(const std::string& name, const std::string& label)
   fail(label + " has unknown interpolation '" + name + "'");
 }
 
-std::vector<float> readTimes(const tinygltf::Model& model, int accessor, const std::string& what) {
+std::vector<float> readTimes(const Document& model, int accessor, const std::string& what) {
   AccessorData<float> data = readFloats(model, accessor, what);
   requireComponents(data.components, 1, accessor, what);
   if (data.values.empty()) fail(what + " has no keyframes");
@@ -29,7 +31,7 @@ std::vector<float> readTimes(const tinygltf::Model& model, int accessor, const s
   return std::move(data.values);
 }
 
-std::vector<glm::vec4> readValues(const tinygltf::Model& model, int accessor, int components,
+std::vector<glm::vec4> readValues(const Document& model, int accessor, int components,
                                   std::size_t count, const std::string& what) {
   const AccessorData<float> data = readFloats(model, accessor, what);
   requireComponents(data.components, components, accessor, what);
@@ -56,21 +58,28 @@ void requireUnitRotations(const AnimationChannel& channel, const std::string& la
   }
 }
 
-AnimationEvent readEvent(const tinygltf::Value& source, const std::string& label) {
-  if (!source.IsObject()) fail(label + " is not an object");
+// The member `key` of an object, or null.
+const json* memberOf(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+AnimationEvent readEvent(const json& source, const std::string& label) {
+  if (!source.is_object()) fail(label + " is not an object");
   AnimationEvent event;
-  if (!source.Has("time") || !source.Get("time").IsNumber()) fail(label + " needs a number 'time'");
-  const double time = source.Get("time").GetNumberAsDouble();
-  if (!std::isfinite(time) || time < 0.0) fail(label + " 'time' must be a time in seconds >= 0");
-  event.time = float(time);
-  if (!source.Has("function") || !source.Get("function").IsString() ||
-      source.Get("function").Get<std::string>().empty()) {
+  const json* time = memberOf(source, "time");
+  if (!time || !time->is_number()) fail(label + " needs a number 'time'");
+  const double seconds = time->get<double>();
+  if (!std::isfinite(seconds) || seconds < 0.0)
+    fail(label + " 'time' must be a time in seconds >= 0");
+  event.time = float(seconds);
+  const json* function = memberOf(source, "function");
+  if (!function || !function->is_string() || function->get<std::string>().empty()) {
     fail(label + " needs a non-empty string 'function'");
   }
-  event.function = source.Get("function").Get<std::string>();
-  if (source.Has("int")) {
-    const tinygltf::Value& value = source.Get("int");
-    const double number = value.IsNumber() ? value.GetNumberAsDouble() : NAN;
+  event.function = function->get<std::string>();
+  if (const json* value = memberOf(source, "int")) {
+    const double number = value->is_number() ? value->get<double>() : NAN;
     if (!(std::floor(number) == number && std::abs(number) <= 2147483647.0)) {
       fail(label + " 'int' must be a whole number");
     }
@@ -80,14 +89,13 @@ AnimationEvent readEvent(const tinygltf::Value& source, const std::string& label
   return event;
 }
 
-std::vector<AnimationEvent> readEvents(const tinygltf::Value& extras, const std::string& label) {
+std::vector<AnimationEvent> readEvents(const json& extras, const std::string& label) {
   std::vector<AnimationEvent> events;
-  if (!extras.IsObject() || !extras.Has("events")) return events;
-  const tinygltf::Value& list = extras.Get("events");
-  if (!list.IsArray()) fail(label + " extras 'events' must be an array");
-  for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
-    events.push_back(
-        readEvent(list.Get(static_cast<int>(i)), label + " event " + std::to_string(i)));
+  const json* list = extras.is_object() ? memberOf(extras, "events") : nullptr;
+  if (!list) return events;
+  if (!list->is_array()) fail(label + " extras 'events' must be an array");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    events.push_back(readEvent((*list)[i], label + " event " + std::to_string(i)));
   }
   std::stable_sort(
       events.begin(), events.end(),
@@ -97,14 +105,14 @@ std::vector<AnimationEvent> readEvents(const tinygltf::Value& extras, const std:
 
 }  // namespace
 
-AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
+AnimationClip readClip(const Document& model, std::size_t index,
                        std::vector<std::string>& warnings) {
-  const tinygltf::Animation& source = model.animations[index];
+  const doc::Animation& source = model.animations[index];
   const std::string label = describe("animation", index, source.name);
   AnimationClip clip;
   clip.name = source.name;
   for (std::size_t c = 0; c < source.channels.size(); ++c) {
-    const tinygltf::AnimationChannel& from = source.channels[c];
+    const doc::AnimationChannel& from = source.channels[c];
     const std::string channelLabel = label + " channel " + std::to_string(c);
     AnimationChannel channel;
     const std::string& path = from.target_path;
@@ -131,8 +139,7 @@ AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
       fail(channelLabel + " uses sampler " + std::to_string(from.sampler) +
            ", which does not exist");
     }
-    const tinygltf::AnimationSampler& sampler =
-        source.samplers[static_cast<std::size_t>(from.sampler)];
+    const doc::AnimationSampler& sampler = source.samplers[static_cast<std::size_t>(from.sampler)];
     const std::string samplerLabel = label + " sampler " + std::to_string(from.sampler);
     channel.node = from.target_node;
     channel.interpolation = interpolationOf(sampler.interpolation, samplerLabel);
@@ -146,9 +153,9 @@ AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
     clip.channels.push_back(std::move(channel));
   }
   clip.events = readEvents(source.extras, label);
-  if (source.extras.IsObject() && source.extras.Has("groundSpeed")) {
-    const tinygltf::Value& speed = source.extras.Get("groundSpeed");
-    const double value = speed.IsNumber() ? speed.GetNumberAsDouble() : NAN;
+  if (const json* speed =
+          source.extras.is_object() ? memberOf(source.extras, "groundSpeed") : nullptr) {
+    const double value = speed->is_number() ? speed->get<double>() : NAN;
     if (!(std::isfinite(value) && value > 0.0)) {
       fail(label + " extras 'groundSpeed' must be a speed in units per second > 0");
     }

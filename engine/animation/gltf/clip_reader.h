@@ -5,12 +5,12 @@
 // a warning. Problems throw LoadError.
 #pragma once
 #include "engine/animation/animation_clip.h"
-#include "engine/animation/gltf/tinygltf.h"
+#include "engine/animation/gltf/document.h"
 
 namespace engine::gltf {
 
 // `warnings` collects what was skipped, for the caller to log with the file name.
-AnimationClip readClip(const tinygltf::Model& model, std::size_t index,
+AnimationClip readClip(const Document& model, std::size_t index,
                        std::vector<std::string>& warnings);
 
 }  // namespace engine::gltf

@@ -38,38 +38,18 @@ std::string decodeRgba8(const unsigned char* bytes, std::size_t size, ImageData&
 
 }  // namespace
 
-bool loadImageData(tinygltf::Image* image, const int index, std::string* err, std::string*, int,
-                   int, const unsigned char* bytes, int size, void*) {
-  if (image->bufferView >= 0) return true;
-  ImageData decoded;
-  const std::string problem = decodeRgba8(bytes, static_cast<std::size_t>(size), decoded);
-  if (!problem.empty()) {
-    if (err)
-      *err += describe("image", static_cast<std::size_t>(index), image->name) +
-              " cannot be decoded: " + problem;
-    return false;
-  }
-  image->width = decoded.width;
-  image->height = decoded.height;
-  image->component = 4;
-  image->bits = 8;
-  image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-  image->image = std::move(decoded.rgba);
-  return true;
-}
-
-ImageData readImage(const tinygltf::Model& model, std::size_t index) {
-  const tinygltf::Image& source = model.images[index];
+ImageData readImage(const Document& model, std::size_t index) {
+  const doc::Image& source = model.images[index];
   const std::string label = describe("image", index, source.name);
   ImageData image;
   image.name = source.name;
   image.uri = source.uri;
   if (source.bufferView < 0) {
-    // Decoded from a data uri by loadImageData, or a separate file left to the texture loader.
-    if (!source.image.empty()) {
-      image.width = source.width;
-      image.height = source.height;
-      image.rgba = source.image;
+    // From a data uri, or a separate file left to the texture loader.
+    if (!source.embedded.empty()) {
+      const std::string problem =
+          decodeRgba8(source.embedded.data(), source.embedded.size(), image);
+      if (!problem.empty()) fail(label + " cannot be decoded: " + problem);
     }
     return image;
   }
@@ -77,12 +57,12 @@ ImageData readImage(const tinygltf::Model& model, std::size_t index) {
     fail(label + " refers to buffer view " + std::to_string(source.bufferView) +
          ", which does not exist");
   }
-  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(source.bufferView)];
+  const doc::BufferView& view = model.bufferViews[static_cast<std::size_t>(source.bufferView)];
   if (!isIndex(view.buffer, model.buffers.size())) {
     fail(label + ": buffer view " + std::to_string(source.bufferView) + " refers to buffer " +
          std::to_string(view.buffer) + ", which does not exist");
   }
-  const tinygltf::Buffer& buffer = model.buffers[static_cast<std::size_t>(view.buffer)];
+  const doc::Buffer& buffer = model.buffers[static_cast<std::size_t>(view.buffer)];
   if (view.byteOffset > buffer.data.size() ||
       view.byteLength > buffer.data.size() - view.byteOffset) {
     fail(label + ": buffer view " + std::to_string(source.bufferView) +
@@ -94,8 +74,8 @@ ImageData readImage(const tinygltf::Model& model, std::size_t index) {
   return image;
 }
 
-MaterialData readMaterial(const tinygltf::Model& model, std::size_t index) {
-  const tinygltf::Material& source = model.materials[index];
+MaterialData readMaterial(const Document& model, std::size_t index) {
+  const doc::Material& source = model.materials[index];
   const std::string label = describe("material", index, source.name);
   MaterialData material;
   material.name = source.name;
@@ -105,7 +85,7 @@ MaterialData readMaterial(const tinygltf::Model& model, std::size_t index) {
   }
   material.baseColor =
       glm::vec4(float(factor[0]), float(factor[1]), float(factor[2]), float(factor[3]));
-  material.unlit = source.extensions.count("KHR_materials_unlit") > 0;
+  material.unlit = source.unlit;
 
   const int texture = source.pbrMetallicRoughness.baseColorTexture.index;
   if (texture < 0) return material;
@@ -118,7 +98,7 @@ MaterialData readMaterial(const tinygltf::Model& model, std::size_t index) {
     fail(label + ": texture " + std::to_string(texture) + " uses image " + std::to_string(image) +
          ", which does not exist");
   }
-  const tinygltf::Image& sourceImage = model.images[static_cast<std::size_t>(image)];
+  const doc::Image& sourceImage = model.images[static_cast<std::size_t>(image)];
   if (!sourceImage.uri.empty()) {
     material.textureName = withoutExtension(sourceImage.uri);
   } else {

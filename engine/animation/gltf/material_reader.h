@@ -5,18 +5,12 @@
 #pragma once
 #include <string>
 
-#include "engine/animation/gltf/tinygltf.h"
+#include "engine/animation/gltf/document.h"
 #include "engine/animation/model_asset.h"
 
 namespace engine::gltf {
 
-MaterialData readMaterial(const tinygltf::Model& model, std::size_t index);
-ImageData readImage(const tinygltf::Model& model, std::size_t index);
-
-// tinygltf's image hook. Images inside data uris are decoded here; images in buffer views are
-// left to readImage(), which checks the view's range first (tinygltf does not).
-bool loadImageData(tinygltf::Image* image, const int index, std::string* err, std::string* warn,
-                   int requestedWidth, int requestedHeight, const unsigned char* bytes, int size,
-                   void* user);
+MaterialData readMaterial(const Document& model, std::size_t index);
+ImageData readImage(const Document& model, std::size_t index);
 
 }  // namespace engine::gltf

@@ -10,13 +10,13 @@ namespace {
 
 const char* modeName(int mode) {
   switch (mode) {
-    case TINYGLTF_MODE_POINTS:
+    case kModePoints:
       return "POINTS";
-    case TINYGLTF_MODE_LINE:
+    case kModeLines:
       return "LINES";
-    case TINYGLTF_MODE_LINE_LOOP:
+    case kModeLineLoop:
       return "LINE_LOOP";
-    case TINYGLTF_MODE_LINE_STRIP:
+    case kModeLineStrip:
       return "LINE_STRIP";
     default:
       return "unknown";
@@ -25,7 +25,7 @@ const char* modeName(int mode) {
 
 std::vector<std::uint32_t> triangleList(std::vector<std::uint32_t> indices, int mode,
                                         const std::string& label) {
-  if (mode == TINYGLTF_MODE_TRIANGLES) {
+  if (mode == kModeTriangles) {
     if (indices.size() % 3 != 0) {
       fail(label + " has " + std::to_string(indices.size()) + " indices, not a multiple of 3");
     }
@@ -35,7 +35,7 @@ std::vector<std::uint32_t> triangleList(std::vector<std::uint32_t> indices, int 
   const std::size_t triangles = indices.size() >= 3 ? indices.size() - 2 : 0;
   list.reserve(triangles * 3);
   for (std::size_t i = 0; i < triangles; ++i) {
-    if (mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
+    if (mode == kModeTriangleStrip) {
       // Every other strip triangle is flipped to keep one winding.
       const std::size_t odd = i % 2;
       list.insert(list.end(), {indices[i], indices[i + 1 + odd], indices[i + 2 - odd]});
@@ -86,14 +86,12 @@ void computeBounds(MeshData& mesh) {
 
 class PrimitiveReader {
  public:
-  PrimitiveReader(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
-                  std::string label)
+  PrimitiveReader(const Document& model, const doc::Primitive& primitive, std::string label)
       : model_(model), primitive_(primitive), label_(std::move(label)) {}
 
   MeshPart read(const std::string& meshName) {
     const int mode = primitive_.mode;
-    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
-        mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+    if (mode != kModeTriangles && mode != kModeTriangleStrip && mode != kModeTriangleFan) {
       fail(label_ + " has unsupported primitive mode " + std::to_string(mode) + " (" +
            modeName(mode) + "); only triangles can be drawn");
     }
@@ -198,16 +196,16 @@ class PrimitiveReader {
     return std::move(data.values);
   }
 
-  const tinygltf::Model& model_;
-  const tinygltf::Primitive& primitive_;
+  const Document& model_;
+  const doc::Primitive& primitive_;
   std::string label_;
   std::size_t vertexCount_ = 0;
 };
 
 }  // namespace
 
-ModelMesh readMesh(const tinygltf::Model& model, std::size_t index) {
-  const tinygltf::Mesh& source = model.meshes[index];
+ModelMesh readMesh(const Document& model, std::size_t index) {
+  const doc::Mesh& source = model.meshes[index];
   const std::string label = describe("mesh", index, source.name);
   ModelMesh mesh;
   mesh.name = source.name;

@@ -2,11 +2,11 @@
 // fans become lists). Missing normals are computed flat, as glTF asks. Problems throw
 // LoadError.
 #pragma once
-#include "engine/animation/gltf/tinygltf.h"
+#include "engine/animation/gltf/document.h"
 #include "engine/animation/model_asset.h"
 
 namespace engine::gltf {
 
-ModelMesh readMesh(const tinygltf::Model& model, std::size_t index);
+ModelMesh readMesh(const Document& model, std::size_t index);
 
 }  // namespace engine::gltf

@@ -27,7 +27,7 @@ NodePose poseFromMatrix(const std::vector<double>& m) {
   return pose;
 }
 
-NodePose readPose(const tinygltf::Node& node, const std::string& label) {
+NodePose readPose(const doc::Node& node, const std::string& label) {
   auto requireSize = [&](const std::vector<double>& v, std::size_t size, const char* field) {
     if (!v.empty() && v.size() != size) {
       fail(label + " " + field + " has " + std::to_string(v.size()) + " numbers, expected " +
@@ -53,14 +53,13 @@ NodePose readPose(const tinygltf::Node& node, const std::string& label) {
   return pose;
 }
 
-std::string nodeLabel(const tinygltf::Model& model, std::size_t index) {
+std::string nodeLabel(const Document& model, std::size_t index) {
   return describe("node", index, model.nodes[index].name);
 }
 
 // Every node after its parent, depth first from each root, children in file order. A node
 // left over afterwards hangs in a cycle.
-std::vector<int> orderParentsFirst(const tinygltf::Model& model,
-                                   const std::vector<ModelNode>& nodes) {
+std::vector<int> orderParentsFirst(const Document& model, const std::vector<ModelNode>& nodes) {
   std::vector<int> order;
   order.reserve(nodes.size());
   std::vector<int> stack;
@@ -86,7 +85,7 @@ std::vector<int> orderParentsFirst(const tinygltf::Model& model,
   return order;
 }
 
-std::vector<int> readSceneRoots(const tinygltf::Model& model, const std::vector<ModelNode>& nodes) {
+std::vector<int> readSceneRoots(const Document& model, const std::vector<ModelNode>& nodes) {
   std::vector<int> roots;
   if (model.scenes.empty()) {
     // No scene: every parentless node is a root.
@@ -99,7 +98,7 @@ std::vector<int> readSceneRoots(const tinygltf::Model& model, const std::vector<
   if (!isIndex(sceneIndex, model.scenes.size())) {
     fail("the default scene " + std::to_string(sceneIndex) + " does not exist");
   }
-  const tinygltf::Scene& scene = model.scenes[static_cast<std::size_t>(sceneIndex)];
+  const doc::Scene& scene = model.scenes[static_cast<std::size_t>(sceneIndex)];
   const std::string label = describe("scene", static_cast<std::size_t>(sceneIndex), scene.name);
   for (const int node : scene.nodes) {
     if (!isIndex(node, nodes.size())) {
@@ -117,11 +116,11 @@ std::vector<int> readSceneRoots(const tinygltf::Model& model, const std::vector<
 
 }  // namespace
 
-NodeTree readNodeTree(const tinygltf::Model& model) {
+NodeTree readNodeTree(const Document& model) {
   NodeTree tree;
   tree.nodes.resize(model.nodes.size());
   for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-    const tinygltf::Node& source = model.nodes[i];
+    const doc::Node& source = model.nodes[i];
     const std::string label = nodeLabel(model, i);
     ModelNode& node = tree.nodes[i];
     node.name = source.name;
@@ -156,8 +155,8 @@ NodeTree readNodeTree(const tinygltf::Model& model) {
   return tree;
 }
 
-Skin readSkin(const tinygltf::Model& model, std::size_t index) {
-  const tinygltf::Skin& source = model.skins[index];
+Skin readSkin(const Document& model, std::size_t index) {
+  const doc::Skin& source = model.skins[index];
   const std::string label = describe("skin", index, source.name);
   Skin skin;
   skin.name = source.name;

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/animation/gltf/tinygltf.h"
+#include "engine/animation/gltf/document.h"
 #include "engine/animation/model_asset.h"
 
 namespace engine::gltf {
@@ -15,7 +15,7 @@ struct NodeTree {
   std::vector<int> sceneRoots;
 };
 
-NodeTree readNodeTree(const tinygltf::Model& model);
-Skin readSkin(const tinygltf::Model& model, std::size_t index);
+NodeTree readNodeTree(const Document& model);
+Skin readSkin(const Document& model, std::size_t index);
 
 }  // namespace engine::gltf

@@ -65,13 +65,29 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "truncated glb"},
         ErrorCase{"BrokenJson", bytes("{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [{]"),
-                  "cannot parse glTF: [json.exception.parse_error.101] parse error at line 1"},
+                  "cannot parse glTF: line 1, column 42: syntax error"},
         ErrorCase{"MissingBuffer",
                   [](const std::string& path) {
                     test::writeFile(path, test::makeTestHorse().writer.gltfWithExternalBuffer(
                                               "no_such_buffer.bin"));
                   },
-                  "cannot parse glTF: File not found : no_such_buffer.bin"},
+                  "buffer 0 cannot be read: "},
+        ErrorCase{"CountNotANumber", glbWith([](TestHorse& h) {
+                    doc(h)["accessors"][h.quadPositions]["count"] = "four";
+                  }),
+                  "accessor 0 'count' must be a whole number >= 0"},
+        ErrorCase{"NegativeIndex", glbWith([](TestHorse& h) {
+                    doc(h)["meshes"][0]["primitives"][0]["indices"] = -1;
+                  }),
+                  "mesh 0 'Body' primitive 0 'indices' must be an index"},
+        ErrorCase{"AccessorWithoutCount", glbWith([](TestHorse& h) {
+                    doc(h)["accessors"][h.quadPositions].erase("count");
+                  }),
+                  "accessor 0 has no 'count'"},
+        ErrorCase{"DataUriNotBase64", glbWith([](TestHorse& h) {
+                    doc(h)["images"][0] = {{"uri", "data:image/png;base64,@@@@"}};
+                  }),
+                  "image 0 has a data uri that is not valid base64"},
         ErrorCase{"AccessorOutOfRange", glbWith([](TestHorse& h) {
                     doc(h)["accessors"][h.quadPositions]["count"] = 1000;
                   }),
