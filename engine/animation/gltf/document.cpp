@@ -208,6 +208,10 @@ void readBuffers(const Fields& document, const GlbChunks* glb, const std::string
     } else if (auto bytes = dataUri(uri, f.label())) {
       buffer.data = std::move(*bytes);
     } else {
+      // A file beside the model or below it: a model names no other file of the machine.
+      if (uri[0] == '/' || uri.find("..") != std::string::npos ||
+          uri.find(':') != std::string::npos)
+        fail(f.label() + " uri '" + uri + "' is not a file beside the model");
       auto file = readBinaryFile(directoryOf(path) + uri);
       if (!file) fail(f.label() + " cannot be read: " + file.error());
       buffer.data = std::move(*file);

@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                                               "no_such_buffer.bin"));
                   },
                   "buffer 0 cannot be read: "},
+        ErrorCase{"BufferOutsideTheModelsFolder",
+                  [](const std::string& path) {
+                    test::writeFile(
+                        path, test::makeTestHorse().writer.gltfWithExternalBuffer("../etc/passwd"));
+                  },
+                  "buffer 0 uri '../etc/passwd' is not a file beside the model"},
         ErrorCase{"CountNotANumber", glbWith([](TestHorse& h) {
                     doc(h)["accessors"][h.quadPositions]["count"] = "four";
                   }),
