@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     game::loadSettings(engine.store());
     // A headless run is repeatable whatever machine runs it: it never asks the device.
     const int deviceLanguage =
-        options.headless ? -1 : game::languageOfLocale(engine::deviceLocale());
+        options.headless ? -1 : game::languageOfLocales(engine::deviceLocales());
     game::setLaunchLanguage(language, deviceLanguage);
     if (rookie) bot.rideAsRookie(seed);
     if (byKeys) bot.rideByKeys();

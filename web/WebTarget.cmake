@@ -1,6 +1,7 @@
 # The web build: turns an executable into a static site folder that any static server can host
 # (index.html, the program's .js/.wasm, its asset package as a .data file, the manifest, the
-# service worker, icons). Included from game/CMakeLists.txt when building with Emscripten.
+# service worker, icons, the page's texts). Included from game/CMakeLists.txt when building
+# with Emscripten.
 #
 #   hr_web_site(<target> SITE <folder> ASSETS <folder> [EXCLUDE <glob>...] [TITLE <name>])
 #
@@ -88,6 +89,16 @@ function(hr_web_site target)
   set(HR_SPLASH_PICTURES "'${HR_SPLASH_PICTURES}'")
   configure_file(${HR_WEB_SHELL}/page.js ${site}/page.js @ONLY)
   configure_file(${HR_WEB_SHELL}/page.css ${site}/page.css COPYONLY)
+  # The page's own texts in every language, from the game's list and strings tables.
+  file(GLOB strings_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.json)
+  add_custom_command(
+    OUTPUT ${site}/page-text.js
+    COMMAND ${HR_NODE} ${HR_WEB_SHELL}/page_text.mjs ${PROJECT_SOURCE_DIR}/game/text/languages.h
+            ${PROJECT_SOURCE_DIR}/assets/strings ${site}/page-text.js
+    DEPENDS ${HR_WEB_SHELL}/page_text.mjs ${PROJECT_SOURCE_DIR}/game/text/languages.h
+            ${strings_tables}
+    COMMENT "Writing the page's texts of ${site}"
+    VERBATIM)
   set(splash_files "")
   foreach(picture IN LISTS splash_pictures)
     configure_file(${PROJECT_SOURCE_DIR}/assets/sprites/${picture}.png ${site}/splash/${picture}.png
@@ -114,6 +125,7 @@ function(hr_web_site target)
     DEPENDS ${target} ${site_icons} ${HR_WEB_SHELL}/sw.js.in ${HR_WEB_SHELL}/ServiceWorker.cmake
             ${HR_WEB_SHELL}/compress.mjs
             ${site}/index.html ${site}/manifest.webmanifest ${site}/page.js ${site}/page.css
+            ${site}/page-text.js
             ${splash_files}
     COMMENT "Writing the service worker of ${site}"
     VERBATIM)

@@ -1,25 +1,87 @@
 // The page around the game: the Emscripten module's settings, the loading indicator, the
-// full-screen landscape request, offline play and durable storage. The engine calls
-// hrRequestLandscape(), hrShowProblem() and hrShowNotice() (engine/platform/hosts/web/page.cpp).
+// full-screen landscape request, offline play and durable storage, and the page's own texts in
+// the player's language. The engine calls hrRequestLandscape(), hrShowProblem(),
+// hrShowNotice() (engine/platform/hosts/web/page.cpp) and hrSetLanguage()
+// (engine/platform/services/shell_language.cpp).
 (function () {
   'use strict';
 
   var root = document.documentElement;
   var loadingText = document.getElementById('loading-text');
   var loadingBar = document.getElementById('loading-bar');
+  var query = new URLSearchParams(location.search);
 
-  function showProblem(text) {
+  // The page's texts, of every language of the game, come from its strings tables
+  // (page-text.js, written by web/page_text.mjs); the first language is English.
+  var PAGE_TEXT = window.hrPageText || { codes: ['en'], strings: { en: {} } };
+  var CODES = PAGE_TEXT.codes;
+
+  // A locale's language part matched against the codes ("de-AT" is de, "pt-PT" pt-BR), as the
+  // game reads the device's locale (game/text/languages.cpp).
+  function languagePart(tag) {
+    return /^[A-Za-z]*/.exec(String(tag))[0].toLowerCase();
+  }
+  function languageOfLocale(locale) {
+    var wanted = languagePart(locale);
+    for (var i = 0; wanted && i < CODES.length; ++i) {
+      if (languagePart(CODES[i]) === wanted) return CODES[i];
+    }
+    return null;
+  }
+  function browserLanguage() {
+    var locales = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                     : [navigator.language || ''];
+    for (var i = 0; i < locales.length; ++i) {
+      var code = languageOfLocale(locales[i]);
+      if (code) return code;
+    }
+    return null;
+  }
+  // Until the game says which it speaks: the address's ?lang (one of the codes, exactly), else
+  // the browser's first language the game has, else English.
+  var asked = query.get('lang');
+  var language = (CODES.indexOf(asked) >= 0 && asked) || browserLanguage() || CODES[0];
+
+  // A key of no table shows as itself, as in the game.
+  function text(key) {
+    var table = PAGE_TEXT.strings[language] || {};
+    var english = PAGE_TEXT.strings[CODES[0]] || {};
+    return table[key] || english[key] || key;
+  }
+  // Every element with a data-text key shows that key's text; always as plain text.
+  function showTexts() {
+    root.lang = language;
+    document.querySelectorAll('[data-text]').forEach(function (element) {
+      var shown = text(element.getAttribute('data-text'));
+      if (element.textContent !== shown) element.textContent = shown;
+    });
+  }
+  function say(element, key) {
+    element.setAttribute('data-text', key);
+    showTexts();
+  }
+  showTexts();
+
+  // The game names its language on starting and whenever the player picks another.
+  window.hrSetLanguage = function (code) {
+    if (CODES.indexOf(code) < 0 || code === language) return;
+    language = code;
+    showTexts();
+  };
+
+  // The messages, by name: each is the text of "page_" + name.
+  function showProblem(name) {
     root.classList.remove('hr-running');
     root.classList.add('hr-failed');
-    loadingText.textContent = text;
+    say(loadingText, 'page_' + name);
   }
   window.hrShowProblem = showProblem;
 
   // A message over the game for a few seconds; the game goes on under it.
   var message = document.getElementById('notice');
   var noticeTimer = 0;
-  window.hrShowNotice = function (text) {
-    message.textContent = text;
+  window.hrShowNotice = function (name) {
+    say(message, 'page_' + name);
     root.classList.add('hr-notice');
     clearTimeout(noticeTimer);
     noticeTimer = setTimeout(function () {
@@ -38,14 +100,13 @@
     // software renderer) then plays as a phone at 60 frames a second would, only slower.
     { name: 'step', value: 'fixed', args: ['--fixed-dt', '0.0166667'] },
   ];
-  // The game's languages (the game checks them again against its own list).
-  ['en', 'es', 'fr', 'de', 'it', 'pt-BR', 'pl', 'tr', 'ru', 'uk'].forEach(function (code) {
+  // The game's languages, from its own list.
+  CODES.forEach(function (code) {
     URL_OPTIONS.push({ name: 'lang', value: code, args: ['--language', code] });
   });
   // The renderer's test scene, for checking the page draws what the desktop window draws.
   URL_OPTIONS.push({ name: 'scene', value: 'Fixture', args: ['--scene', 'Fixture'] });
   function argumentsFromAddress() {
-    var query = new URLSearchParams(location.search);
     var args = [];
     URL_OPTIONS.forEach(function (option) {
       if (query.get(option.name) === option.value) args = args.concat(option.args);
@@ -76,7 +137,7 @@
         })
         .catch(function (error) {
           console.error('error: ' + error);
-          showProblem('The game could not be loaded. Check the connection and reload.');
+          showProblem('load_failed');
         });
     });
   }
@@ -98,7 +159,7 @@
       else console.log(line);
     },
     onAbort: function () {
-      showProblem('The game stopped. Reload the page to try again.');
+      showProblem('game_stopped');
     },
   };
 

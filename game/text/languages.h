@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -18,7 +19,11 @@ int languageIndex(std::string_view code);
 std::string languageCodeList();
 
 // The language of a device's locale ("de_DE.UTF-8", "pt-BR", "uk", "C"): its language part
-// matched against the list (Portuguese of any country reads as pt-BR); -1 when none matches.
+// (the letters it begins with) matched against the codes' own (Portuguese of any country
+// reads as pt-BR); -1 when none matches. The web page reads the browser's the same way
+// (web/page.js).
 int languageOfLocale(std::string_view locale);
+// The first of a device's locales, the most wanted first, that is one of ours; -1 for none.
+int languageOfLocales(const std::vector<std::string>& locales);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/services/shell_language.h"
 #include "game/text/languages.h"
 
 namespace game {
@@ -71,6 +72,8 @@ std::string stringsTablePath(int language) {
 
 void setLanguage(int language) {
   if (language < 0 || language >= static_cast<int>(kLanguageCodes.size())) language = kEnglish;
+  // Also when unchanged: the page may have guessed another before the game started.
+  engine::tellShellLanguage(kLanguageCodes[static_cast<std::size_t>(language)]);
   Current& c = current();
   if (c.language == language) return;
   c.language = language;

@@ -26,7 +26,7 @@ engine::Expected<StringsTable> readStringsTable(const std::string& path);
 std::string stringsTablePath(int language);
 
 // Makes `language` (an index of kLanguageCodes) the current one; anything out of range is
-// English.
+// English. The platform's shell (the web page's own messages) is told each time.
 void setLanguage(int language);
 int currentLanguage();
 // Rises on every change of language, so labels know to take their text again.

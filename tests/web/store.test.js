@@ -95,7 +95,7 @@ for (const [trouble, initScript] of Object.entries(STORAGE_TROUBLE)) {
     assert.equal((await game.state()).scene, 'Level1', 'the game plays on');
     const notices = await game.page.evaluate(() => window.hrNotices);
     assert.equal(notices.length, 1, `told once: ${JSON.stringify(notices)}`);
-    assert.match(notices[0], /does not let the game keep your progress/);
+    assert.match(notices[0], /cannot keep your progress/);
     // It goes after a while.
     await game.page.waitForFunction(() =>
       getComputedStyle(document.getElementById('notice')).display === 'none', null, { timeout: 15000 });

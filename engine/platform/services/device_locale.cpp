@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 #endif
 
 namespace engine {
@@ -11,8 +12,13 @@ namespace engine {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-EM_JS(char*, hr_device_language, (), {
-  var text = (navigator.language || "").slice(0, 32);
+// A JSON array of the browser's languages, each cut to a locale name's length.
+EM_JS(char*, hr_device_languages, (), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                               : [navigator.language || ""];
+  var text = JSON.stringify(Array.prototype.slice.call(list, 0, 16).map(function(name) {
+    return String(name).slice(0, 32);
+  }));
   var size = lengthBytesUTF8(text) + 1;
   var out = _malloc(size);
   stringToUTF8(text, out, size);
@@ -20,21 +26,26 @@ EM_JS(char*, hr_device_language, (), {
 });
 
 }  // namespace
-#endif
 
-std::string deviceLocale() {
-#ifdef __EMSCRIPTEN__
-  char* name = hr_device_language();
-  std::string locale = name ? name : "";
-  std::free(name);
-  return locale;
+std::vector<std::string> deviceLocales() {
+  char* text = hr_device_languages();
+  const auto list = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  std::vector<std::string> locales;
+  if (!list.is_array()) return locales;
+  for (const auto& name : list) {
+    if (name.is_string()) locales.push_back(name.get<std::string>());
+  }
+  return locales;
+}
 #else
+std::vector<std::string> deviceLocales() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value && *value) return value;
+    if (value && *value) return {value};
   }
   return {};
-#endif
 }
+#endif
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "../../engine/core/core_fixture.h"
 #include "engine/core/files.h"
@@ -61,6 +63,18 @@ TEST(Languages, LocalesAndCodesPickTheirLanguage) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(languageOfLocale(c.locale), c.code ? languageIndex(c.code) : -1) << c.locale;
+  }
+  // A browser's list: the first language of ours wins, wherever it stands.
+  const struct {
+    std::vector<std::string> locales;
+    const char* code;
+  } lists[] = {
+      {{"zh-CN", "ru-RU", "en"}, "ru"}, {{"de-AT", "fr"}, "de"}, {{"pt-PT"}, "pt-BR"},
+      {{"ja", "C"}, nullptr},           {{}, nullptr},
+  };
+  for (const auto& c : lists) {
+    EXPECT_EQ(languageOfLocales(c.locales), c.code ? languageIndex(c.code) : -1)
+        << (c.locales.empty() ? "none" : c.locales[0]);
   }
   EXPECT_EQ(languageIndex("pt-br"), -1) << "codes are exact, as the command line gives them";
   EXPECT_EQ(languageIndex("xx"), -1);

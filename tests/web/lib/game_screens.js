@@ -42,6 +42,7 @@ const DIALOG_BUTTONS = {
   'settings.close': [866, 559],
   'settings.leftHanded': [690, 439],
   'settings.bigStick': [375, 203],
+  'settings.languagePrevious': [120, 85],
 };
 // The joystick knob's rest position, normalised to the screen.
 const KNOB = { x: 0.16, y: 0.26 };

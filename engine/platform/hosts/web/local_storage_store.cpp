@@ -128,9 +128,7 @@ void LocalStorageStore::load() {
 void LocalStorageStore::tellPlayer() {
   if (toldPlayer_) return;
   toldPlayer_ = true;
-  showNotice(
-      "This browser does not let the game keep your progress: play on, but it is lost "
-      "when the page closes.");
+  showNotice(PageMessage::ProgressNotKept);
 }
 
 int LocalStorageStore::getInt(const std::string& key) const {

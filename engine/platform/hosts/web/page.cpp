@@ -55,15 +55,26 @@ EM_JS(void, hr_page_request_landscape, (), {
   if (typeof window.hrRequestLandscape == "function") window.hrRequestLandscape();
 });
 
-EM_JS(void, hr_page_show_problem, (const char* text), {
-  var message = UTF8ToString(text);
-  if (typeof window.hrShowProblem == "function") window.hrShowProblem(message);
+EM_JS(void, hr_page_show_problem, (const char* name), {
+  if (typeof window.hrShowProblem == "function") window.hrShowProblem(UTF8ToString(name));
 });
 
-EM_JS(void, hr_page_show_notice, (const char* text), {
-  var message = UTF8ToString(text);
-  if (typeof window.hrShowNotice == "function") window.hrShowNotice(message);
+EM_JS(void, hr_page_show_notice, (const char* name), {
+  if (typeof window.hrShowNotice == "function") window.hrShowNotice(UTF8ToString(name));
 });
+
+// The message's name as the page knows it.
+const char* nameOf(PageMessage message) {
+  switch (message) {
+    case PageMessage::NoWebGl2:
+      return "no_webgl2";
+    case PageMessage::GraphicsLost:
+      return "graphics_lost";
+    case PageMessage::ProgressNotKept:
+      return "progress_not_kept";
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -100,12 +111,12 @@ void requestLandscape() {
   hr_page_request_landscape();
 }
 
-void showProblem(const std::string& text) {
-  hr_page_show_problem(text.c_str());
+void showProblem(PageMessage message) {
+  hr_page_show_problem(nameOf(message));
 }
 
-void showNotice(const std::string& text) {
-  hr_page_show_notice(text.c_str());
+void showNotice(PageMessage message) {
+  hr_page_show_notice(nameOf(message));
 }
 
 }  // namespace engine::web

@@ -31,9 +31,16 @@ CssInsets safeAreaInsets();
 void reportFrame(int framesDrawn);
 // Asks for full screen and a landscape lock; only works inside a touch or click handler.
 void requestLandscape();
-// Shows a message in place of the game when it cannot run (no WebGL 2).
-void showProblem(const std::string& text);
+// The page's own messages. The page holds their words, in the player's language (the game's
+// strings tables under "page_" + the name the page is given, web/page.js): the engine has none.
+enum class PageMessage {
+  NoWebGl2,         // this browser cannot show the game
+  GraphicsLost,     // the WebGL context was taken away
+  ProgressNotKept,  // the browser's storage refuses or is full
+};
+// Shows a message in place of the game when it cannot run.
+void showProblem(PageMessage message);
 // Shows a short message over the game for a few seconds; touches go through it to the game.
-void showNotice(const std::string& text);
+void showNotice(PageMessage message);
 
 }  // namespace engine::web

@@ -63,7 +63,7 @@ bool WebHost::open(const HostOptions& options, Input& input) {
   if (context_ <= 0) {
     logError("cannot create a WebGL 2 context on the page's canvas (error " +
              std::to_string(context_) + "): this browser or device does not offer WebGL 2");
-    showProblem("This browser cannot show the game: it needs WebGL 2.");
+    showProblem(PageMessage::NoWebGl2);
     context_ = 0;
     return false;
   }
@@ -341,7 +341,7 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 
 EM_BOOL WebHost::onContextLost(int, const void*, void*) {
   logError("the browser took the WebGL context away: reload the page to play on");
-  showProblem("The graphics stopped. Reload the page to play on.");
+  showProblem(PageMessage::GraphicsLost);
   return EM_TRUE;
 }
 
