@@ -85,6 +85,14 @@ for (const c of CASES) {
   });
 }
 
+test('iphone, ?lang=uk: a program that cannot be fetched is told in Ukrainian', async (t) => {
+  const game = await launch(t, { profile: 'iphone', site: 'site' });
+  await game.page.route(/horse-riding\.js$/, (route) => route.abort());
+  await game.open({ query: 'lang=uk', waitForFrame: false });
+  await game.page.waitForFunction(() => document.documentElement.classList.contains('hr-failed'));
+  assert.equal((await pageTexts(game.page)).loading, tableText('uk', 'page_load_failed'));
+});
+
 // Storage the browser refuses as a whole, or full. Only on the game's page: the seeding page
 // writes as ever.
 const STORAGE_BLOCKED = () => {
