@@ -136,6 +136,7 @@ void handToMane(int neckJoint, float weight, const glm::vec3& root,
     parts.push_back({neckJoint, weight});
     return;
   }
+  // Between the first pair whose far joint lies ahead of the root, else the last pair.
   for (std::size_t k = 0; k + 1 < on.size(); ++k) {
     const glm::vec3 a = joint(on[k]).rest, span = joint(on[k + 1]).rest - a;
     const float length = glm::length(span);
@@ -147,7 +148,7 @@ void handToMane(int neckJoint, float weight, const glm::vec3& root,
       return;
     }
   }
-  parts.push_back({on.front(), weight});
+  parts.push_back({on.front(), weight});  // the one mane joint there takes it all
 }
 
 // The mane keeps the neck's weights, but what the neck joints carry goes through the mane
