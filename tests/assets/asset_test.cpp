@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <stb_truetype.h>
@@ -21,6 +22,7 @@
 #include "engine/render/scene_components.h"
 #include "game/ads/video_network.h"
 #include "game/horse/coats.h"
+#include "tools/models/horse_atlas.h"
 
 namespace {
 
@@ -166,6 +168,59 @@ TEST_F(HorseModel, CompactVerticesStillSkinAndLight) {
         ASSERT_NEAR(glm::length(d.normals[v]), 1.0f, 0.02f) << mesh.name << " vertex " << v;
       }
     }
+  }
+}
+
+// The mane swings on joints of its own, which the game's springs trail after the neck. Each
+// rests on a neck joint in every clip (so all its motion is the spring's), carries a lock of the
+// hair, and carries nothing but the hair: the neck and head never swing with it.
+TEST_F(HorseModel, ManeJointsRestOnTheNeckAndCarryOnlyTheMane) {
+  ASSERT_EQ(horse_->skins.size(), 1u);
+  const std::vector<int>& skinJoints = horse_->skins[0].joints;
+  std::map<std::size_t, std::string> maneSlots;  // skin joint slot -> joint name
+  for (const char* name : {"Mane0", "Mane1", "Mane2", "Mane3"}) {
+    SCOPED_TRACE(name);
+    const int node = horse_->findNode(name);
+    ASSERT_GE(node, 0) << "horse.glb has no joint " << name;
+    const engine::ModelNode& joint = horse_->nodes[static_cast<std::size_t>(node)];
+    ASSERT_GE(joint.parent, 0);
+    const std::string& parent = horse_->nodes[static_cast<std::size_t>(joint.parent)].name;
+    EXPECT_TRUE(parent == "Neck0" || parent == "Neck1") << "rests on " << parent;
+    const auto slot = std::find(skinJoints.begin(), skinJoints.end(), node);
+    ASSERT_NE(slot, skinJoints.end()) << "not a joint of the skin";
+    maneSlots[static_cast<std::size_t>(slot - skinJoints.begin())] = name;
+    for (const engine::AnimationClip& clip : horse_->clips) {
+      for (int k = 0; k <= 12; ++k) {
+        const float t = clip.duration * static_cast<float>(k) / 12.0f;
+        std::vector<engine::NodePose> poses = engine::restPoses(*horse_);
+        engine::sampleClip(clip, t, poses);
+        const float match = std::abs(
+            glm::dot(poses[static_cast<std::size_t>(node)].rotation, joint.local.rotation));
+        ASSERT_NEAR(match, 1.0f, 1e-4f) << clip.name << " turns it at " << t << " s";
+      }
+    }
+  }
+
+  const tools::horse_atlas::Region& mane = tools::horse_atlas::kMane;
+  std::map<std::string, float> heaviest;
+  for (const engine::ModelMesh& mesh : horse_->meshes) {
+    for (const engine::MeshPart& part : mesh.parts) {
+      const engine::MeshData& d = part.data;
+      for (std::size_t v = 0; v < d.positions.size(); ++v) {
+        for (int c = 0; c < 4; ++c) {
+          const auto on = maneSlots.find(d.joints[v][c]);
+          if (d.weights[v][c] <= 0.0f || on == maneSlots.end()) continue;
+          heaviest[on->second] = std::max(heaviest[on->second], d.weights[v][c]);
+          const glm::vec2 uv = d.uvs[v];
+          ASSERT_TRUE(uv.x >= mane.u0 && uv.x <= mane.u1 && uv.y >= mane.v0 && uv.y <= mane.v1)
+              << "vertex " << v << " at uv (" << uv.x << ", " << uv.y << ") is not the mane's hair"
+              << " but rides on " << on->second;
+        }
+      }
+    }
+  }
+  for (const auto& [slot, name] : maneSlots) {
+    EXPECT_GE(heaviest[name], 0.25f) << name << " carries no lock of the hair";
   }
 }
 

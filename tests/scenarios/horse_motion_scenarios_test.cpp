@@ -1,9 +1,12 @@
 // How the ridden horse moves, read from state dumps of free mode: its hooves stay planted at
-// every pace of the stick, and the jump lifts it over a rail that stops it otherwise.
+// every pace of the stick, the jump lifts it over a rail that stops it otherwise, and the mane
+// swings after the neck.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
 #include "scenario_support.h"
 
 namespace scenario {
@@ -159,6 +162,70 @@ TEST(HorseMotionScenario, ARailStopsTheHorseUnlessItJumpsAndTheJumpTopsOutAboveI
   EXPECT_GT(pointOf(*find(over.dumps.back(), "Horse")).z, rail.z + 3.0) << "it passed the rail";
   EXPECT_NEAR(pointOf(*find(over.dumps.back(), "Horse")).y, start.y, 0.05) << "and landed";
   EXPECT_TRUE(thud) << "the landing thuds";
+}
+
+// The mane's joints and the neck joints they rest on.
+struct ManeJoint {
+  const char* neck;
+  const char* mane;
+};
+const ManeJoint kMane[] = {
+    {"Horse/Root/Spine0/Spine1/Spine2/Neck0", "Horse/Root/Spine0/Spine1/Spine2/Neck0/Mane0"},
+    {"Horse/Root/Spine0/Spine1/Spine2/Neck0", "Horse/Root/Spine0/Spine1/Spine2/Neck0/Mane1"},
+    {"Horse/Root/Spine0/Spine1/Spine2/Neck0/Neck1",
+     "Horse/Root/Spine0/Spine1/Spine2/Neck0/Neck1/Mane2"},
+    {"Horse/Root/Spine0/Spine1/Spine2/Neck0/Neck1",
+     "Horse/Root/Spine0/Spine1/Spine2/Neck0/Neck1/Mane3"},
+};
+
+engine::Quat worldRotation(const json& object) {
+  const json& r = object["rotation"];
+  return engine::quatFromEuler({r[0].get<float>(), r[1].get<float>(), r[2].get<float>()});
+}
+
+double degreesBetween(const engine::Quat& a, const engine::Quat& b) {
+  const double d = std::min(1.0, static_cast<double>(std::abs(glm::dot(a, b))));
+  return 2.0 * std::acos(d) * 180.0 / 3.14159265358979;
+}
+
+// The limit of the horse's spring that swings Mane0.
+double maneLimit(const json& dump) {
+  for (const json& c : (*find(dump, "Horse"))["components"]) {
+    if (c["type"] != "JointSpring") continue;
+    const json& joints = c["fields"]["joints"];
+    if (std::find(joints.begin(), joints.end(), "Mane0") != joints.end())
+      return c["fields"]["maxAngle"].get<double>();
+  }
+  return -1.0;
+}
+
+// Every clip keys the mane at rest on the neck, so the angle between a mane joint and its neck
+// joint is all the spring's. At a full gallop the mane trails the neck's nods; the jump's
+// take-off and landing swing it further, up to its spring's limit and never past it.
+TEST(HorseMotionScenario, TheManeTrailsTheNeckAtTheGallopAndOverAJumpWithinItsLimit) {
+  const int from = 60, jumpAt = 110, to = 170;
+  json jump = json::array();
+  addKey(jump, jumpAt, "space");
+  const Result r = rideStraight(false, 1.0, to - 30 + 2, frameList(from, to, 2), jump);
+  ASSERT_FALSE(r.dumps.empty());
+  const double limit = maneLimit(r.dumps.front());
+  ASSERT_GT(limit, 0.0) << "a spring swings the mane";
+  double galloping = 0.0, jumping = 0.0;  // the most any mane joint trails, before and after
+  for (const json& d : r.dumps) {
+    const int frame = d["frame"].get<int>();
+    for (const ManeJoint& j : kMane) {
+      const json* neck = find(d, j.neck);
+      const json* mane = find(d, j.mane);
+      ASSERT_NE(mane, nullptr) << j.mane;
+      const double lag = degreesBetween(worldRotation(*neck), worldRotation(*mane));
+      ASSERT_LE(lag, limit + 0.5) << j.mane << " at frame " << frame;
+      double& most = frame < jumpAt ? galloping : jumping;
+      most = std::max(most, lag);
+    }
+  }
+  EXPECT_EQ(field(r.dumps.front(), "Horse", "Animation", "playingClip"), "Gallop");
+  EXPECT_GT(galloping, 3.0) << "the mane trails the gallop's nods";
+  EXPECT_GT(jumping, galloping) << "and swings further over the jump";
 }
 
 }  // namespace

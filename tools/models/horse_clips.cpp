@@ -70,6 +70,16 @@ struct ClipSpec {
   float keysPerSecond = kKeysPerSecond;
 };
 
+// A joint the clip holds still (the mane, an ear, the spine of a gait) needs only its ends keyed.
+void keyEndsOnlyIfStill(Channel& channel) {
+  const glm::vec4 first = channel.values.front();
+  const bool still = std::all_of(channel.values.begin(), channel.values.end(),
+                                 [&](const glm::vec4& v) { return v == first; });
+  if (!still) return;
+  channel.times = {channel.times.front(), channel.times.back()};
+  channel.values = {first, first};
+}
+
 Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
   const int keys = std::max(2, static_cast<int>(std::lround(desc.duration * desc.keysPerSecond)));
   std::vector<float> times;
@@ -90,6 +100,7 @@ Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
       previous = q;
       rotation.values.push_back({q.x, q.y, q.z, q.w});
     }
+    keyEndsOnlyIfStill(rotation);
     clip.channels.push_back(std::move(rotation));
   }
   Channel translation{jointNodes[Root], ChannelPath::Translation, times, {}};
@@ -97,6 +108,7 @@ Clip sampleClip(const ClipSpec& desc, const std::vector<int>& jointNodes) {
     const glm::vec3 t = joint(Root).rest + p.rootOffset;
     translation.values.push_back({t, 0.0f});
   }
+  keyEndsOnlyIfStill(translation);
   clip.channels.push_back(std::move(translation));
   nlohmann::json events = nlohmann::json::array();
   for (const ClipEvent& e : desc.events) {

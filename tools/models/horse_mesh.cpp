@@ -124,6 +124,45 @@ void addBarrel(MeshBuilder& b) {
   addPart(b, path, horse_atlas::kBody, 36, 2.25f, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 }
 
+// Hands a neck joint's share of a mane ring to the mane joints resting on that neck joint, by
+// where the hair's root lies along the line through them, a lock's lead behind.
+void handToMane(int neckJoint, float weight, const glm::vec3& root,
+                std::vector<std::pair<int, float>>& parts) {
+  std::vector<int> on;
+  for (int m = Mane0; m <= Mane3; ++m) {
+    if (joint(m).parent == neckJoint) on.push_back(m);
+  }
+  if (on.empty()) {
+    parts.push_back({neckJoint, weight});
+    return;
+  }
+  // Between the first pair whose far joint lies ahead of the root, else the last pair.
+  for (std::size_t k = 0; k + 1 < on.size(); ++k) {
+    const glm::vec3 a = joint(on[k]).rest, span = joint(on[k + 1]).rest - a;
+    const float length = glm::length(span);
+    const float t = (glm::dot(root - a, span) / length - kManeLead) / length;
+    if (t < 1.0f || k + 2 == on.size()) {
+      const float s = glm::clamp(t, 0.0f, 1.0f);
+      parts.push_back({on[k], weight * (1.0f - s)});
+      parts.push_back({on[k + 1], weight * s});
+      return;
+    }
+  }
+  parts.push_back({on.front(), weight});  // the one mane joint there takes it all
+}
+
+// The mane keeps the neck's weights, but what the neck joints carry goes through the mane
+// joints on them: left alone the hair moves exactly as the neck, and the withers' and poll's
+// shares keep its ends on the body and the head while the springs swing the rest.
+SkinWeights maneSkin(const SkinWeights& neck, const glm::vec3& root) {
+  std::vector<std::pair<int, float>> parts;
+  for (std::size_t i = 0; i < neck.joints.size(); ++i) {
+    if (neck.weights[i] <= 0.0f) continue;
+    handToMane(neck.joints[i], neck.weights[i], root, parts);
+  }
+  return SkinWeights::mix(parts);
+}
+
 // The neck arches a little along its crest; the mane falls to the horse's right from it, as
 // most manes are trained to lie.
 void addNeckAndMane(MeshBuilder& b) {
@@ -148,7 +187,7 @@ void addNeckAndMane(MeshBuilder& b) {
     const float h = stand[i - 1];
     const glm::vec3 crest = r.centre + r.up * (r.radiusUp * 0.92f);
     mane.push_back({crest + r.side * (0.05f + h * 0.35f) + r.up * (h * 0.15f), 0.045f + h * 0.2f,
-                    h * 0.75f, r.skin});
+                    h * 0.75f, maneSkin(r.skin, crest)});
   }
   addPart(b, mane, horse_atlas::kMane, 10, 2.4f, glm::normalize(glm::vec3(1.0f, -0.9f, 0.0f)));
 }

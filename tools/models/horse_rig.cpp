@@ -15,6 +15,11 @@ const std::array<JointInfo, kJointCount> kJoints = {{
     {"Head", Neck1, {0.0f, 2.0f, 1.07f}},
     {"Ear.L", Head, {-0.055f, 2.1f, 1.06f}},
     {"Ear.R", Head, {0.055f, 2.1f, 1.06f}},
+    // On the crest, two on each neck joint, each a little behind the lock of hair it carries.
+    {"Mane0", Neck0, {0.0f, 1.593f, 0.384f}},
+    {"Mane1", Neck0, {0.0f, 1.754f, 0.61f}},
+    {"Mane2", Neck1, {0.0f, 1.848f, 0.719f}},
+    {"Mane3", Neck1, {0.0f, 1.998f, 0.895f}},
     {"Tail0", Spine0, {0.0f, 1.5f, -0.88f}},
     {"Tail1", Tail0, {0.0f, 1.3f, -1.01f}},
     {"Tail2", Tail1, {0.0f, 1.0f, -1.05f}},

@@ -19,6 +19,10 @@ enum Joint : int {
   Head,
   EarL,
   EarR,
+  Mane0,  // along the crest, withers to poll, on the neck joints
+  Mane1,
+  Mane2,
+  Mane3,
   Tail0,
   Tail1,
   Tail2,
@@ -53,6 +57,11 @@ struct Leg {
 };
 
 const std::array<Leg, 4>& legs();  // front left, front right, hind left, hind right
+
+// The lock of hair a mane joint carries lies this far ahead of it along the crest, so a joint
+// lagging a nod of the neck lifts its lock off the crest (or lays it down) instead of only
+// sliding it along.
+inline constexpr float kManeLead = 0.13f;
 
 inline constexpr float kLegX = 0.17f;
 inline constexpr float kFrontZ = 0.59f;  // hoof contact points at rest

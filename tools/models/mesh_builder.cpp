@@ -26,7 +26,7 @@ SkinWeights SkinWeights::single(int joint) {
   return w;
 }
 
-SkinWeights SkinWeights::mix(std::initializer_list<std::pair<int, float>> parts) {
+SkinWeights SkinWeights::mix(const std::vector<std::pair<int, float>>& parts) {
   std::map<int, float> byJoint;
   for (const auto& [joint, weight] : parts) {
     if (weight > 0.0f) byJoint[joint] += weight;

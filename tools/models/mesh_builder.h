@@ -10,6 +10,7 @@
 // treats as the front. Degenerate input gives degenerate triangles, never a crash.
 #pragma once
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,7 +26,7 @@ struct SkinWeights {
 
   static SkinWeights single(int joint);
   // Mixes any number of (joint, weight) pairs, keeping the four heaviest.
-  static SkinWeights mix(std::initializer_list<std::pair<int, float>> parts);
+  static SkinWeights mix(const std::vector<std::pair<int, float>>& parts);
 };
 
 // A rectangle of the texture: (s, t) in [0, 1] map to u0..u1 and v0..v1.

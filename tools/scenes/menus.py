@@ -1,7 +1,7 @@
 """The screens before riding: loading, main menu, horse selection, mode and level selection."""
 from level_hud import star_slot
 from levels import LEVEL_COUNT, render_settings, THEMES
-from prefabs import tail_spring
+from prefabs import hair_springs
 from scene_kit import (ALL_BUT_UI, PIXELS_PER_UNIT, SOUND_BOARD, UI_ORIGIN_Y, adapt, button, comp,
                        interface_camera, label, obj, sprite, ui_obj, ui_pos)
 from settings_screen import opener, settings_dialog
@@ -66,7 +66,7 @@ def horse_selection():
     for i, z in enumerate(HORSE_STOPS):
         horses.append(obj(f"Horse{i + 1}", [
             comp("Animation", model="models/horse", clip="Idle", loopingClips=["Idle"]),
-            tail_spring(),
+            *hair_springs(),
             comp("BlobShadow", radius=1.1, opacity=0.4),
             comp("StandOnGround"),
         ], model="models/horse", position=[CAMERA_X + 6.5, 0, z + 1.5], rotation=[0, -115, 0],

@@ -2,9 +2,12 @@
 from scene_kit import comp, obj
 
 
-def tail_spring():
-    """The tail's hair swings after the body's turns and the clips' swishes."""
-    return comp("JointSpring", joints=["Tail0", "Tail1", "Tail2"], frequency=2.2, maxAngle=28)
+def hair_springs():
+    """The tail's hair swings after the body's turns and the clips' swishes; the mane, short
+    and lying on the neck, lags the neck's nods and turns a little and soon settles."""
+    return [comp("JointSpring", joints=["Tail0", "Tail1", "Tail2"], frequency=2.2, maxAngle=28),
+            comp("JointSpring", joints=["Mane0", "Mane1", "Mane2", "Mane3"], frequency=1.8,
+                 maxAngle=12)]
 
 
 def horse():
@@ -16,7 +19,7 @@ def horse():
              slopeLimit=50, gravity=25),
         comp("Animation", model="models/horse", clip="Idle",
              loopingClips=["Idle", "Walk", "Trot", "Gallop"], blendSeconds=0.2),
-        tail_spring(),
+        *hair_springs(),
         comp("ClickListeners"),
         comp("GaitPace"),
         comp("JumpLift", height=1.0, cameraDip=0.25),
@@ -47,7 +50,7 @@ def ghost_horse():
 def pony():
     return obj("Pony", [
         comp("Animation", model="models/horse", clip="Gallop", loopingClips=["Gallop"]),
-        tail_spring(),
+        *hair_springs(),
         comp("GaitPace"),
         comp("BlobShadow", radius=0.7, opacity=0.35),
     ], scale=0.62, model="models/horse")

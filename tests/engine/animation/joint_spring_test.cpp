@@ -85,6 +85,26 @@ TEST_F(JointSpringTest, NeverTrailsFurtherThanTheLimit) {
   EXPECT_GE(tipYaw, rootYaw - 40.5f);
 }
 
+// A horse carries one spring for its tail and one for its mane: each holds its own joints to its
+// own limit.
+TEST_F(JointSpringTest, TwoSpringsOnOneBodyEachKeepTheirOwnLimit) {
+  addScene("Two", R"({"objects": [{"name": "Horse", "components": [
+        {"type": "JointSpring", "joints": ["Tail"], "frequency": 2.0, "maxAngle": 40},
+        {"type": "JointSpring", "joints": ["Mane"], "frequency": 2.0, "maxAngle": 10}],
+      "children": [{"name": "Tail", "position": [0, 1, -1]},
+                   {"name": "Mane", "position": [0, 1.6, 0.6]}]}]})");
+  ASSERT_TRUE(engine.loadSceneNow("Two"));
+  frames(1);
+  engine.scene().find("Horse")->transform().setRotation(quatFromEuler({0.0f, 150.0f, 0.0f}));
+  frames(1);
+  const float tail = yawOf(engine.scene().find("Tail")->transform());
+  const float mane = yawOf(engine.scene().find("Mane")->transform());
+  EXPECT_GE(tail, 150.0f - 40.5f);
+  EXPECT_LT(tail, 150.0f - 30.0f) << "the tail trails by more than the mane may";
+  EXPECT_GE(mane, 150.0f - 10.5f);
+  EXPECT_LT(mane, 149.0f) << "and the mane trails too";
+}
+
 TEST_F(JointSpringTest, FollowsThePoseItIsGivenAndHoldsOneLeftAlone) {
   auto* poser = engine.scene().find("Body")->findComponent<Poser>();
   poser->active = true;
