@@ -8,10 +8,13 @@
 // components are called. Types are registered by name with their fields and methods
 // (engine/core/registry.h) so scene files and delayed calls can use them.
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/component_memory.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -28,6 +31,19 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+
+  // Components are packed in creation order (engine/core/component_memory.h); a type aligned
+  // beyond the heap's alignment takes its own place on the heap.
+  static void* operator new(std::size_t size) { return componentMemory::allocate(size); }
+  static void operator delete(void* place, std::size_t size) {
+    componentMemory::release(place, size);
+  }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* place, std::size_t size, std::align_val_t align) {
+    ::operator delete(place, size, align);
+  }
 
   virtual void onCreate() {}
   virtual void onStart() {}
