@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLongestStep = 1.0f / 120.0f;
+constexpr float kLongestStep = 1.0f / 60.0f;
 
 // The rotation as axis times angle (radians), taking the shorter way round.
 Vec3 rotationVector(Quat q) {

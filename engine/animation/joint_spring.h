@@ -8,7 +8,7 @@
 // It runs after the simulation step, so it sees the frame's pose (animation, then physics) and
 // lays its lag over it; a joint that nothing reposes keeps its last pose as the target rather
 // than drifting. The lag follows the exact solution of a critically damped spring over steps of
-// at most 1/120 s, so it moves alike at any frame rate. A chain's children see their parents'
+// at most 1/60 s, so it moves alike at any frame rate. A chain's children see their parents'
 // lag, so the tip of a chain trails most.
 #pragma once
 #include <memory>

@@ -114,11 +114,16 @@ std::vector<GameObject*> Scene::roots() const {
   return result;
 }
 
+int Scene::newComponentKind() {
+  static int count = 0;
+  return count++;
+}
+
 void Scene::addToTypeList(Component& component) {
   const TypeInfo* type = &component.type();
   auto it = std::find_if(byType_.begin(), byType_.end(),
                          [type](const TypedComponents& list) { return list.type == type; });
-  if (it == byType_.end()) it = byType_.insert(byType_.end(), {type, {}});
+  if (it == byType_.end()) it = byType_.insert(byType_.end(), {type, {}, {}});
   it->components.push_back(&component);
 }
 

@@ -45,7 +45,7 @@ class Scene {
   template <class T, class F>
   void forEachComponent(F&& f) const {
     for (const TypedComponents& list : byType_) {
-      if (list.components.empty() || !dynamic_cast<T*>(list.components.front())) continue;
+      if (list.components.empty() || !list.holds<T>()) continue;
       for (Component* c : list.components) f(static_cast<T&>(*c));
     }
   }
@@ -96,7 +96,24 @@ class Scene {
   struct TypedComponents {
     const TypeInfo* type;
     std::vector<Component*> components;
+    // Whether these are a T, by componentKind<T>(): -1 not asked yet. A list's type never
+    // changes, so each T costs one cast per list instead of one a frame.
+    mutable std::vector<signed char> isKind;
+
+    template <class T>
+    bool holds() const {
+      const auto kind = static_cast<std::size_t>(componentKind<T>());
+      if (kind >= isKind.size()) isKind.resize(kind + 1, -1);
+      if (isKind[kind] < 0) isKind[kind] = dynamic_cast<T*>(components.front()) ? 1 : 0;
+      return isKind[kind] == 1;
+    }
   };
+  static int newComponentKind();
+  template <class T>
+  static int componentKind() {
+    static const int kind = newComponentKind();
+    return kind;
+  }
 
   std::string name_;
   int buildIndex_;
