@@ -171,6 +171,18 @@ void eachObject(const Fields& document, const char* key, const char* kind, Read 
   }
 }
 
+// Calls read for each object of an owner's array (a mesh's primitives, an animation's
+// channels), labelled after the owner.
+template <class Read>
+void eachPart(const Fields& owner, const char* key, const char* kind, Read read) {
+  const json& list = owner.array(key);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string label = owner.label() + " " + kind + " " + std::to_string(i);
+    if (!list[i].is_object()) fail(label + " is not an object");
+    read(Fields(list[i], label));
+  }
+}
+
 // The bytes of a "data:...;base64,..." uri; none for a uri that is not one.
 std::optional<std::vector<std::uint8_t>> dataUri(const std::string& uri, const std::string& label) {
   if (uri.rfind("data:", 0) != 0) return std::nullopt;
@@ -271,11 +283,7 @@ void readNodes(const Fields& document, Document& out) {
   eachObject(document, "meshes", "mesh", [&](const Fields& f) {
     Mesh mesh;
     mesh.name = f.string("name");
-    const json& primitives = f.array("primitives");
-    for (std::size_t p = 0; p < primitives.size(); ++p) {
-      const std::string label = f.label() + " primitive " + std::to_string(p);
-      if (!primitives[p].is_object()) fail(label + " is not an object");
-      const Fields fields(primitives[p], label);
+    eachPart(f, "primitives", "primitive", [&](const Fields& fields) {
       fields.require("attributes");
       Primitive primitive;
       const Fields attributes = fields.object("attributes");
@@ -286,7 +294,7 @@ void readNodes(const Fields& document, Document& out) {
       primitive.material = fields.index("material");
       primitive.mode = fields.index("mode", kModeTriangles);
       mesh.primitives.push_back(std::move(primitive));
-    }
+    });
     out.meshes.push_back(std::move(mesh));
   });
   eachObject(document, "skins", "skin", [&](const Fields& f) {
@@ -300,28 +308,20 @@ void readAnimations(const Fields& document, Document& out) {
   eachObject(document, "animations", "animation", [&](const Fields& f) {
     Animation animation;
     animation.name = f.string("name");
-    const json& channels = f.array("channels");
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-      const std::string label = f.label() + " channel " + std::to_string(c);
-      if (!channels[c].is_object()) fail(label + " is not an object");
-      const Fields channel(channels[c], label);
+    eachPart(f, "channels", "channel", [&](const Fields& channel) {
       channel.require("sampler");
       channel.require("target");
       const Fields target = channel.object("target");
       target.require("path");
       animation.channels.push_back(
           {channel.index("sampler"), target.index("node"), target.string("path")});
-    }
-    const json& samplers = f.array("samplers");
-    for (std::size_t s = 0; s < samplers.size(); ++s) {
-      const std::string label = f.label() + " sampler " + std::to_string(s);
-      if (!samplers[s].is_object()) fail(label + " is not an object");
-      const Fields sampler(samplers[s], label);
+    });
+    eachPart(f, "samplers", "sampler", [&](const Fields& sampler) {
       sampler.require("input");
       sampler.require("output");
       animation.samplers.push_back(
           {sampler.index("input"), sampler.index("output"), sampler.string("interpolation")});
-    }
+    });
     if (const json* extras = f.find("extras")) animation.extras = *extras;
     out.animations.push_back(std::move(animation));
   });
