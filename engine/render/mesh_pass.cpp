@@ -17,7 +17,7 @@ MeshPass::~MeshPass() {
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-Expected<bool> MeshPass::init() {
+void MeshPass::init() {
   glGenBuffers(1, &instanceBuffer_);
   for (unsigned bits = 0; bits < variants_.size(); ++bits) {
     std::string defines, name = "mesh";
@@ -30,11 +30,14 @@ Expected<bool> MeshPass::init() {
     flag(kLit, "LIT", "lit");
     flag(kTextured, "TEXTURED", "textured");
     flag(kVertexColors, "VERTEX_COLORS", "coloured");
-    auto program =
-        ShaderProgram::compile(name, defines, shaders::kMeshVertex, shaders::kMeshFragment);
-    if (!program) return Error{program.error()};
-    Variant& v = variants_[bits];
-    v.program = std::move(*program);
+    variants_[bits].program =
+        ShaderProgram::start(name, defines, shaders::kMeshVertex, shaders::kMeshFragment);
+  }
+}
+
+Expected<bool> MeshPass::finish() {
+  for (Variant& v : variants_) {
+    if (auto built = v.program.finish(); !built) return built;
     const ShaderProgram& p = v.program;
     v.viewProjection = p.uniform("uViewProjection");
     v.model = p.uniform("uModel");

@@ -24,7 +24,9 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  Expected<bool> init();
+  // Starts building the program variants; finish() waits for them (before the first draw).
+  void init();
+  Expected<bool> finish();
   void beginCamera(const CameraContext& camera, const Lighting& light);
   // The shader variant an item draws with; items of one variant draw without program changes.
   static unsigned variantOf(const MeshItem& item);

@@ -19,16 +19,8 @@ QuadBatch::~QuadBatch() {
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
-Expected<bool> QuadBatch::init() {
-  auto program = ShaderProgram::compile("quad", "", shaders::kQuadVertex, shaders::kQuadFragment);
-  if (!program) return Error{program.error()};
-  program_ = std::move(*program);
-  viewProjection_ = program_.uniform("uViewProjection");
-  cameraPosition_ = program_.uniform("uCameraPosition");
-  fog_ = program_.uniform("uFog");
-  fogColor_ = program_.uniform("uFogColor");
-  texture_ = program_.uniform("uTexture");
-
+void QuadBatch::init() {
+  program_ = ShaderProgram::start("quad", "", shaders::kQuadVertex, shaders::kQuadFragment);
   vertices_.reserve(static_cast<std::size_t>(kMaxQuads) * 4);
   std::vector<std::uint16_t> indices;
   indices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
@@ -60,6 +52,15 @@ Expected<bool> QuadBatch::init() {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+Expected<bool> QuadBatch::finish() {
+  if (auto built = program_.finish(); !built) return built;
+  viewProjection_ = program_.uniform("uViewProjection");
+  cameraPosition_ = program_.uniform("uCameraPosition");
+  fog_ = program_.uniform("uFog");
+  fogColor_ = program_.uniform("uFogColor");
+  texture_ = program_.uniform("uTexture");
   return true;
 }
 

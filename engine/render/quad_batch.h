@@ -33,8 +33,10 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
   ~QuadBatch();
 
-  // Compiles the program and makes the buffers; the error names what failed.
-  Expected<bool> init();
+  // Starts building the program and makes the buffers; finish() waits for the program
+  // (before the first draw), its error naming what failed.
+  void init();
+  Expected<bool> finish();
 
   void begin(const glm::mat4& viewProjection, glm::vec3 cameraPosition, glm::vec3 fog,
              glm::vec3 fogColor, GlState& gl, RenderStats& stats);

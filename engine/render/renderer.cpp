@@ -117,7 +117,8 @@ enum class SortedKind : std::uint8_t { Mesh, Sprite, Text, Trail };
 }  // namespace
 
 struct Renderer::Impl {
-  bool ready = false;
+  enum class Programs { NotStarted, Building, Built, Failed };
+  Programs programs = Programs::NotStarted;
   TextureCache textures;
   FontCache fonts;
   MeshPass meshes;
@@ -161,7 +162,8 @@ struct Renderer::Impl {
     if (clampSampler) glDeleteSamplers(1, &clampSampler);
   }
 
-  bool init();
+  void start();
+  bool finishPrograms();
   void renderFrame(const RenderFrame& frame, glm::ivec2 size);
   void drawCamera(const RenderFrame& frame, const CameraItem& camera, glm::ivec2 size);
   void drawOpaque(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c);
@@ -177,20 +179,32 @@ struct Renderer::Impl {
   }
 };
 
-bool Renderer::Impl::init() {
-  for (auto result : {meshes.init(), sky.init(), quads.init()}) {
-    if (!result) {
-      logError("renderer: " + result.error());
-      return false;
-    }
-  }
+void Renderer::Impl::start() {
+  meshes.init();
+  sky.init();
+  quads.init();
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   white = Texture::fromRgba(whitePixel, 1, 1);
   blobShadow = makeBlobShadowTexture();
   trail = makeTrailTexture();
   repeatSampler = makeSampler(GL_REPEAT);
   clampSampler = makeSampler(GL_CLAMP_TO_EDGE);
-  return true;
+  glFlush();  // the driver starts on the shaders now, not at the first question about them
+  programs = Programs::Building;
+}
+
+bool Renderer::Impl::finishPrograms() {
+  if (programs == Programs::Building) {
+    programs = Programs::Built;
+    for (auto result : {meshes.finish(), sky.finish(), quads.finish()}) {
+      if (!result) {
+        logError("renderer: " + result.error());
+        programs = Programs::Failed;
+        break;
+      }
+    }
+  }
+  return programs == Programs::Built;
 }
 
 void Renderer::Impl::renderFrame(const RenderFrame& frame, glm::ivec2 size) {
@@ -527,19 +541,23 @@ void Renderer::Impl::drawScreenImages(const RenderFrame& frame, glm::ivec2 size)
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
+void Renderer::start() {
+  if (impl_->programs == Impl::Programs::NotStarted) impl_->start();
+}
+
 bool Renderer::init() {
-  impl_->ready = impl_->init();
-  return impl_->ready;
+  start();
+  return impl_->finishPrograms();
 }
 
 bool Renderer::ready() const {
-  return impl_->ready;
+  return impl_->programs == Impl::Programs::Building || impl_->programs == Impl::Programs::Built;
 }
 
 void Renderer::render(const RenderFrame& frame, int width, int height) {
-  if (!impl_->ready) {
+  if (!impl_->finishPrograms()) {
     logOnce(LogLevel::Error, "render.notReady",
-            "renderer: not initialised (init() failed or was not called); nothing is drawn");
+            "renderer: not started, or its shaders failed; nothing is drawn");
     return;
   }
   impl_->renderFrame(frame, {width, height});
@@ -547,9 +565,10 @@ void Renderer::render(const RenderFrame& frame, int width, int height) {
 
 Image Renderer::capture(const RenderFrame& frame, int width, int height, int factor) {
   Image image;
-  if (!impl_->ready || width <= 0 || height <= 0) {
+  const bool built = impl_->finishPrograms();
+  if (!built || width <= 0 || height <= 0) {
     logError("renderer: cannot capture a " + std::to_string(width) + " x " +
-             std::to_string(height) + " image" + (impl_->ready ? "" : " (not initialised)"));
+             std::to_string(height) + " image" + (built ? "" : " (the renderer is not ready)"));
     return image;
   }
   GLint maxRenderbuffer = 0;

@@ -2,6 +2,8 @@
 //
 //   Renderer renderer;
 //   if (!renderer.init()) ...;              // needs a current GL context; logs why it failed
+//   (or renderer.start(): the shaders build while the program goes on; the first render
+//   waits for them)
 //   renderer.render(frame, width, height);  // into the bound framebuffer, every frame
 //   renderer.screenshot(frame, width, height, 4, "Screenshot.png");
 //
@@ -28,8 +30,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles the shaders and makes the built-in textures and buffers.
+  // Starts building the shaders and makes the built-in textures and buffers.
+  void start();
+  // start(), then waits for the shaders; false (logged) when one failed.
   bool init();
+  // Started, and no shader has failed yet.
   bool ready() const;
 
   void render(const RenderFrame& frame, int width, int height);

@@ -25,61 +25,78 @@ std::string infoLog(GLuint object, bool isProgram) {
   return std::string(text.data());
 }
 
-Expected<GLuint> compileStage(GLenum stage, const std::string& name, std::string_view defines,
-                              std::string_view body) {
+GLuint startStage(GLenum stage, std::string_view defines, std::string_view body) {
   const std::string source = std::string("#version 300 es\nprecision highp float;\n") +
                              std::string(defines) + "\n#line 1\n" + std::string(body);
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    const std::string log = infoLog(shader, false);
-    glDeleteShader(shader);
-    return Error{"shader \"" + name + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 ") does not compile: " + log};
-  }
   return shader;
 }
 
 }  // namespace
 
-Expected<ShaderProgram> ShaderProgram::compile(const std::string& name, std::string_view defines,
-                                               std::string_view vertexSource,
-                                               std::string_view fragmentSource) {
-  auto vertex = compileStage(GL_VERTEX_SHADER, name, defines, vertexSource);
-  if (!vertex) return Error{vertex.error()};
-  auto fragment = compileStage(GL_FRAGMENT_SHADER, name, defines, fragmentSource);
-  if (!fragment) {
-    glDeleteShader(*vertex);
-    return Error{fragment.error()};
-  }
+ShaderProgram ShaderProgram::start(std::string name, std::string_view defines,
+                                   std::string_view vertexSource, std::string_view fragmentSource) {
   ShaderProgram program;
+  program.name_ = std::move(name);
+  program.vertex_ = startStage(GL_VERTEX_SHADER, defines, vertexSource);
+  program.fragment_ = startStage(GL_FRAGMENT_SHADER, defines, fragmentSource);
   program.id_ = glCreateProgram();
-  glAttachShader(program.id_, *vertex);
-  glAttachShader(program.id_, *fragment);
+  glAttachShader(program.id_, program.vertex_);
+  glAttachShader(program.id_, program.fragment_);
   glLinkProgram(program.id_);
-  glDeleteShader(*vertex);
-  glDeleteShader(*fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program.id_, GL_LINK_STATUS, &ok);
-  if (!ok) return Error{"shader \"" + name + "\" does not link: " + infoLog(program.id_, true)};
   return program;
 }
 
-ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+Expected<bool> ShaderProgram::finish() {
+  GLint ok = GL_FALSE;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    // The link log of a stage that did not compile says little: the stage's own log says why.
+    for (const GLuint stage : {vertex_, fragment_}) {
+      GLint compiled = GL_FALSE;
+      glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+      if (compiled) continue;
+      const std::string problem = "shader \"" + name_ + "\" (" +
+                                  (stage == vertex_ ? "vertex" : "fragment") +
+                                  ") does not compile: " + infoLog(stage, false);
+      deleteStages();
+      return Error{problem};
+    }
+    deleteStages();
+    return Error{"shader \"" + name_ + "\" does not link: " + infoLog(id_, true)};
+  }
+  deleteStages();
+  return true;
+}
+
+void ShaderProgram::deleteStages() {
+  if (vertex_) glDeleteShader(std::exchange(vertex_, 0));
+  if (fragment_) glDeleteShader(std::exchange(fragment_, 0));
+}
+
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
+    : name_(std::move(other.name_)),
+      id_(std::exchange(other.id_, 0)),
+      vertex_(std::exchange(other.vertex_, 0)),
+      fragment_(std::exchange(other.fragment_, 0)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
   if (this != &other) {
+    deleteStages();
     if (id_) glDeleteProgram(id_);
+    name_ = std::move(other.name_);
     id_ = std::exchange(other.id_, 0);
+    vertex_ = std::exchange(other.vertex_, 0);
+    fragment_ = std::exchange(other.fragment_, 0);
   }
   return *this;
 }
 
 ShaderProgram::~ShaderProgram() {
+  deleteStages();
   if (id_) glDeleteProgram(id_);
 }
 

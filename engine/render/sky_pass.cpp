@@ -69,28 +69,12 @@ SkyPass::~SkyPass() {
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
-Expected<bool> SkyPass::init() {
+void SkyPass::init() {
   for (bool panorama : {false, true}) {
-    auto program = ShaderProgram::compile(panorama ? "sky panorama" : "sky",
-                                          panorama ? "#define PANORAMA\n" : "", shaders::kSkyVertex,
-                                          shaders::kSkyFragment);
-    if (!program) return Error{program.error()};
-    Variant& v = panorama ? panorama_ : procedural_;
-    v.program = std::move(*program);
-    const ShaderProgram& p = v.program;
-    v.forward = p.uniform("uForward");
-    v.right = p.uniform("uRight");
-    v.up = p.uniform("uUp");
-    v.topColor = p.uniform("uTopColor");
-    v.horizonColor = p.uniform("uHorizonColor");
-    v.sunDirection = p.uniform("uSunDirection");
-    v.sunColor = p.uniform("uSunColor");
-    v.fogColor = p.uniform("uFogColor");
-    v.sky = p.uniform("uSky");
-    v.sunScreen = p.uniform("uSunScreen");
-    v.texture = p.uniform(panorama ? "uPanorama" : "uClouds");
+    (panorama ? panorama_ : procedural_).program = ShaderProgram::start(
+        panorama ? "sky panorama" : "sky", panorama ? "#define PANORAMA\n" : "",
+        shaders::kSkyVertex, shaders::kSkyFragment);
   }
-  clouds_ = makeCloudTexture();
 
   std::vector<glm::vec2> corners;
   for (int r = 0; r <= kRows; ++r) {
@@ -125,11 +109,35 @@ Expected<bool> SkyPass::init() {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+Expected<bool> SkyPass::finish() {
+  for (bool panorama : {false, true}) {
+    Variant& v = panorama ? panorama_ : procedural_;
+    if (auto built = v.program.finish(); !built) return built;
+    const ShaderProgram& p = v.program;
+    v.forward = p.uniform("uForward");
+    v.right = p.uniform("uRight");
+    v.up = p.uniform("uUp");
+    v.topColor = p.uniform("uTopColor");
+    v.horizonColor = p.uniform("uHorizonColor");
+    v.sunDirection = p.uniform("uSunDirection");
+    v.sunColor = p.uniform("uSunColor");
+    v.fogColor = p.uniform("uFogColor");
+    v.sky = p.uniform("uSky");
+    v.sunScreen = p.uniform("uSunScreen");
+    v.texture = p.uniform(panorama ? "uPanorama" : "uClouds");
+  }
   return true;
 }
 
 void SkyPass::draw(const CameraContext& camera, const RenderFrame& frame, unsigned panorama,
                    GlState& gl, RenderStats& stats) {
+  // Made for the first sky drawn: the screens before it, the first among them, need none.
+  if (!panorama && !clouds_.valid()) {
+    clouds_ = makeCloudTexture();
+    gl.texture = 0;  // making it left unit 0 unbound
+  }
   const Variant& v = panorama ? panorama_ : procedural_;
   gl.useProgram(v.program.id());
   // Orthographic cameras have no view rays of their own; give them a 60 degree lens so the

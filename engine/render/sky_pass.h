@@ -17,7 +17,9 @@ class SkyPass {
   SkyPass& operator=(const SkyPass&) = delete;
   ~SkyPass();
 
-  Expected<bool> init();
+  // Starts building the programs; finish() waits for them (before the first draw).
+  void init();
+  Expected<bool> finish();
   // panorama: GL texture of the sky's texture, 0 for the procedural sky. Samples texture unit
   // 0 with whatever sampler is bound there (the renderer's repeating one).
   void draw(const CameraContext& camera, const RenderFrame& frame, unsigned panorama, GlState& gl,

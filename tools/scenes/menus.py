@@ -18,8 +18,8 @@ def background(art):
     ], position=[0, UI_ORIGIN_Y, 5])
 
 
-def menu_scene(art, objects, world=None):
-    scene = {"objects": [interface_camera(SOUND_BOARD, menu=world is None),
+def menu_scene(art, objects, world=None, sounds=SOUND_BOARD):
+    scene = {"objects": [interface_camera(sounds, menu=world is None),
                          background(art) if art else None] + objects}
     scene["objects"] = [o for o in scene["objects"] if o]
     if world:
@@ -28,6 +28,8 @@ def menu_scene(art, objects, world=None):
 
 
 def loading():
+    # Silent: the loading screen plays nothing, and decoding every sound before its first
+    # frame would hold up the first picture; the main menu's sound board loads them.
     return menu_scene("bg_loading", [
         sprite("Title", "title", ui_pos(480, 400), order=1) | {"components": [
             comp("SpriteRenderer", sprite="title", sortingOrder=1), adapt()]},
@@ -38,7 +40,7 @@ def loading():
               key="loading", width=6.0),
         obj("AdManager", [comp("adstest")]),
         obj("Screen", [comp("LoadingScene")]),
-    ])
+    ], sounds=None)
 
 
 def main_menu():

@@ -145,12 +145,14 @@ def dialog_title(panel, key, order=11):
 
 
 def interface_camera(clips, menu=False):
-    """The object named "HudCamera", tagged "HUDCamera": the interface camera and sound board."""
+    """The object named "HudCamera", tagged "HUDCamera": the interface camera and, unless clips
+    is None, the sound board."""
     camera = comp("Camera", orthographic=True, orthographicSize=REF_H / 2 / PIXELS_PER_UNIT,
                   nearClip=0.1, farClip=50, depth=1, clearFlags="Depth", cullingMask=1 << UI)
     if menu:
         camera.update(depth=0, clearFlags="SolidColor", backgroundColor=[0.45, 0.72, 0.95, 1])
-    return obj("HudCamera", [camera, comp("AudioScript", **clips)], tag="HUDCamera", layer=UI,
+    board = [] if clips is None else [comp("AudioScript", **clips)]
+    return obj("HudCamera", [camera] + board, tag="HUDCamera", layer=UI,
                position=[0, UI_ORIGIN_Y, -10])
 
 

@@ -156,8 +156,10 @@ struct Session {
     engine.addSystem(System::Phase::Simulation, &physics);
     // Drawing needs the host's GL context; without a host the system still moves trails.
     if (host) {
+      // Its shaders build (in a browser's GPU process) while the audio starts and the first
+      // scene loads; the first frame waits for what is left and logs a failure.
       renderer = std::make_unique<Renderer>();
-      if (!renderer->init()) logError("the game runs without drawing: the renderer did not start");
+      renderer->start();
     }
     rendering = std::make_unique<RenderSystem>(renderer.get());
     engine.addSystem(System::Phase::Render, rendering.get());
