@@ -7,90 +7,27 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_player.h"
-#include "engine/audio/audio_source.h"
-#include "engine/core/core.h"
-#include "engine/physics/colliders.h"
-#include "engine/platform/hosts/desktop/desktop_window.h"
-#include "engine/platform/runtime/runtime.h"
-#include "engine/platform/services/key_value_store.h"
+#include "bench/window_fixture.h"
 #include "engine/render/gl.h"
-#include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
-#include "game/game_types.h"
 
 namespace {
 
-using namespace engine;
+using bench::WindowedGame;
 
-// A hidden window of the given size with the game's systems, running one scene.
-struct Game {
-  Input input;
-  DesktopWindow window{input};
-  std::unique_ptr<Renderer> renderer;
-  MemoryStore store;
-  std::unique_ptr<Engine> engine;
-  AnimationSystem animation;
-  PhysicsSystem physics;
-  std::unique_ptr<RenderSystem> rendering;
-  std::unique_ptr<AudioSystem> audio;
-
-  // Empty on success, else why not.
-  std::string open(int width, int height) {
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.visible = false;
-    options.resizable = false;
-    options.vsync = false;
-    if (!window.open(options)) return "no display with OpenGL ES 3.0 (run under xvfb-run -a)";
-    if (const glm::ivec2 size = window.framebufferSize(); size != glm::ivec2(width, height)) {
-      return "the window came out " + std::to_string(size.x) + " x " + std::to_string(size.y) +
-             ": give the display room for it";
-    }
-    renderer = std::make_unique<Renderer>();
-    if (!renderer->init()) return "the renderer did not start";
-    return {};
+// The scene running, past its opening: a level opens on its objective, closed here so that the
+// ride itself is measured.
+std::string startLevel(WindowedGame& g, const std::string& scene) {
+  const std::string problem = g.start(scene);
+  if (!problem.empty()) return problem;
+  if (engine::GameObject* objective = g.engine->scene().findPath("Objective")) {
+    objective->setActive(false);
   }
-
-  std::string start(const std::string& scene) {
-    engine = std::make_unique<Engine>();
-    registerEngineTypes();
-    game::registerGameTypes();
-    engine->setStore(&store);
-    engine->screen().width = window.framebufferSize().x;
-    engine->screen().height = window.framebufferSize().y;
-    rendering = std::make_unique<RenderSystem>(renderer.get());
-    audio = std::make_unique<AudioSystem>(createAudioDevice(AudioMode::Simulated));
-    engine->addSystem(System::Phase::Simulation, &animation);
-    engine->addSystem(System::Phase::Simulation, &physics);
-    engine->addSystem(System::Phase::Render, rendering.get());
-    engine->addSystem(System::Phase::Render, audio.get());
-    engine->setSceneBuilder([](const std::string& name, Scene& into) {
-      return SceneLoader::global().loadScene(name, into).ok();
-    });
-    if (!engine->loadSceneNow(scene)) return "scene " + scene + " did not load";
-    // A level opens on its objective; close it so the ride itself is measured.
-    if (GameObject* objective = engine->scene().findPath("Objective")) objective->setActive(false);
-    for (int i = 0; i < 30; ++i) frame();
-    return {};
-  }
-
-  ~Game() {
-    rendering.reset();
-    engine.reset();
-    renderer.reset();
-  }
-
-  void frame() {
-    engine->runFrame(1.0f / 60.0f);
-    window.swapBuffers();
-  }
-};
+  g.run(30);
+  return {};
+}
 
 constexpr int kWideWidth = 1920, kWideHeight = 1080;
 double floorFps = 0.0;  // set by the floor benchmark, which runs before the level's
@@ -107,7 +44,7 @@ double framesPerSecond(benchmark::State& state, Frame&& frame) {
 
 // The least a frame can cost at this size: clear colour and depth, swap.
 void ClearAndSwap(benchmark::State& state) {
-  Game g;
+  WindowedGame g;
   if (const std::string problem = g.open(kWideWidth, kWideHeight); !problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
@@ -122,9 +59,9 @@ void ClearAndSwap(benchmark::State& state) {
 BENCHMARK(ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void Level1Wide(benchmark::State& state) {
-  Game g;
+  WindowedGame g;
   std::string problem = g.open(kWideWidth, kWideHeight);
-  if (problem.empty()) problem = g.start("Level1");
+  if (problem.empty()) problem = startLevel(g, "Level1");
   if (!problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;
@@ -138,9 +75,9 @@ BENCHMARK(Level1Wide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0
 
 // The most draw calls of any frame over a second of riding time, at the game's size.
 void DrawCalls(benchmark::State& state, const std::string& scene) {
-  Game g;
+  WindowedGame g;
   std::string problem = g.open(960, 640);
-  if (problem.empty()) problem = g.start(scene);
+  if (problem.empty()) problem = startLevel(g, scene);
   if (!problem.empty()) {
     state.SkipWithError(problem.c_str());
     return;

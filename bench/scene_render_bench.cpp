@@ -7,18 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/animation_player.h"
-#include "engine/core/core.h"
-#include "engine/physics/colliders.h"
-#include "engine/platform/hosts/desktop/desktop_window.h"
-#include "engine/platform/runtime/runtime.h"
+#include "bench/window_fixture.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
-#include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/scene_frame_builder.h"
 
 namespace {
@@ -121,51 +114,20 @@ std::string benchScene() {
 
 // The window, renderer and engine with the scene loaded, made once for every benchmark.
 struct Bench {
-  Input input;
-  DesktopWindow window{input};
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<Engine> engine;
-  AnimationSystem animation;
-  PhysicsSystem physics;
-  std::unique_ptr<RenderSystem> rendering;
-  bool ready = false;
+  bench::WindowedGame game;
+  std::string problem;  // why it could not start; empty when ready
 
   Bench() {
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.visible = false;
-    options.resizable = false;
-    options.vsync = false;
-    if (!window.open(options)) return;
-    renderer = std::make_unique<Renderer>();
-    if (!renderer->init()) return;
-    engine = std::make_unique<Engine>();
-    registerEngineTypes();
     const std::string text = benchScene();
-    engine->setSceneBuilder([text](const std::string&, Scene& into) {
-      auto built = SceneLoader::global().buildScene(text, "bench.json", into);
-      if (!built) std::fprintf(stderr, "%s\n", built.error().c_str());
-      return built.ok();
-    });
-    engine->screen().width = window.framebufferSize().x;
-    engine->screen().height = window.framebufferSize().y;
-    rendering = std::make_unique<RenderSystem>(renderer.get());
-    engine->addSystem(System::Phase::Simulation, &animation);
-    engine->addSystem(System::Phase::Simulation, &physics);
-    engine->addSystem(System::Phase::Render, rendering.get());
-    ready = engine->loadSceneNow("Bench");
-    for (int i = 0; i < 10 && ready; ++i) frame();
-  }
-  ~Bench() {
-    rendering.reset();
-    engine.reset();
-    renderer.reset();
-  }
-
-  void frame() {
-    engine->runFrame(1.0f / 60.0f);
-    window.swapBuffers();
+    problem = game.open(kWidth, kHeight);
+    if (problem.empty()) {
+      problem = game.start("Bench", [text](const std::string&, Scene& into) {
+        auto built = SceneLoader::global().buildScene(text, "bench.json", into);
+        if (!built) std::fprintf(stderr, "%s\n", built.error().c_str());
+        return built.ok();
+      });
+    }
+    if (problem.empty()) game.run(10);
   }
 };
 
@@ -178,24 +140,25 @@ void report(benchmark::State& state) {
   const Bench& b = bench();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  const RenderStats& stats = b.renderer->stats();
+  const RenderStats& stats = b.game.renderer->stats();
   state.counters["triangles"] = stats.triangles;
   state.counters["drawCalls"] = stats.drawCalls;
   std::size_t sceneTriangles = 0;
-  for (const MeshItem& m : b.rendering->frame().meshes) sceneTriangles += m.mesh->indexCount() / 3;
+  for (const MeshItem& m : b.game.rendering->frame().meshes)
+    sceneTriangles += m.mesh->indexCount() / 3;
   state.counters["sceneTriangles"] = static_cast<double>(sceneTriangles);
-  state.counters["sprites"] = static_cast<double>(b.rendering->frame().sprites.size());
+  state.counters["sprites"] = static_cast<double>(b.game.rendering->frame().sprites.size());
 }
 
 // One whole engine frame, drawn and shown.
 void BM_SceneFrame(benchmark::State& state) {
   Bench& b = bench();
-  if (!b.ready) {
-    state.SkipWithError("no display with OpenGL ES 3.0 (run under xvfb-run -a)");
+  if (!b.problem.empty()) {
+    state.SkipWithError(b.problem.c_str());
     return;
   }
   for (auto _ : state) {
-    b.frame();
+    b.game.frame();
     glFinish();
   }
   report(state);
@@ -205,15 +168,15 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTi
 // The CPU side alone: walking the scene into a render frame.
 void BM_BuildFrame(benchmark::State& state) {
   Bench& b = bench();
-  if (!b.ready) {
-    state.SkipWithError("no display with OpenGL ES 3.0 (run under xvfb-run -a)");
+  if (!b.problem.empty()) {
+    state.SkipWithError(b.problem.c_str());
     return;
   }
-  GpuResources resources(*b.renderer);
+  GpuResources resources(*b.game.renderer);
   SceneFrameBuilder builder(resources);
   RenderFrame frame;
   for (auto _ : state) {
-    builder.build(b.engine->scene(), b.engine->time().now, frame);
+    builder.build(b.game.engine->scene(), b.game.engine->time().now, frame);
     benchmark::DoNotOptimize(frame.meshes.data());
   }
   state.counters["meshes"] = static_cast<double>(frame.meshes.size());
