@@ -70,6 +70,7 @@ void Level1Wide(benchmark::State& state) {
   state.counters["fps"] = fps;
   if (floorFps > 0.0) state.counters["ofFloor"] = fps / floorFps;
   state.counters["drawCalls"] = g.renderer->stats().drawCalls;
+  state.counters["triangles"] = g.renderer->stats().triangles;
 }
 BENCHMARK(Level1Wide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

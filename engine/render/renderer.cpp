@@ -112,6 +112,39 @@ CameraContext makeCameraContext(const CameraItem& camera, const Fog& fog, glm::i
   return c;
 }
 
+float largestScale(const glm::mat4& m) {
+  return std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+// A sphere in the world round everything the item can cover. A skinned vertex is a blend of
+// its bind-pose position moved by each of its joints, so it stays within the bounds of the
+// spheres round the bind-pose bounds as each joint moves them (and as it stands in bind pose,
+// for joints without a matrix).
+Sphere worldBounds(const MeshItem& item) {
+  const GpuMesh& mesh = *item.mesh;
+  glm::vec3 centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+  float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+  if (mesh.skinned()) {
+    glm::vec3 low = centre - radius, high = centre + radius;
+    for (const glm::mat4& joint : item.joints.first(
+             std::min(item.joints.size(), static_cast<std::size_t>(kMaxSkinJoints)))) {
+      const glm::vec3 moved(joint * glm::vec4(centre, 1.0f));
+      const float reach = radius * largestScale(joint);
+      low = glm::min(low, moved - reach);
+      high = glm::max(high, moved + reach);
+    }
+    centre = (low + high) * 0.5f;
+    radius = glm::length(high - low) * 0.5f;
+  }
+  return {glm::vec3(item.model * glm::vec4(centre, 1.0f)), radius * largestScale(item.model)};
+}
+
 enum class SortedKind : std::uint8_t { Mesh, Sprite, Text, Trail };
 
 }  // namespace
@@ -166,9 +199,11 @@ struct Renderer::Impl {
   bool finishPrograms();
   void renderFrame(const RenderFrame& frame, glm::ivec2 size);
   void drawCamera(const RenderFrame& frame, const CameraItem& camera, glm::ivec2 size);
-  void drawOpaque(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c);
+  void drawOpaque(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c,
+                  const Frustum& frustum);
   void drawBlobShadows(const RenderFrame& frame, const CameraItem& camera);
-  void drawSorted(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c);
+  void drawSorted(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c,
+                  const Frustum& frustum);
   void drawScreenImages(const RenderFrame& frame, glm::ivec2 size);
   void addSprite(const SpriteItem& sprite, const CameraContext& c);
   void addText(const TextItem& text);
@@ -276,7 +311,8 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   gl.bindSampler(repeatSampler);
-  drawOpaque(frame, camera, c);
+  const Frustum frustum(c.viewProjection);
+  drawOpaque(frame, camera, c, frustum);
 #ifndef __EMSCRIPTEN__
   // Hand the opaque meshes to the driver now: a software rasterizer shades them on its worker
   // threads while the rest of the frame is prepared. (Left out on the web, where a flush can
@@ -298,35 +334,25 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   gl.bindSampler(clampSampler);
   quads.begin(c.viewProjection, c.position, c.fogUniform(), c.fog.color, gl, stats);
   drawBlobShadows(frame, camera);
-  drawSorted(frame, camera, c);
+  drawSorted(frame, camera, c, frustum);
   quads.end();
 }
 
 void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& camera,
-                                const CameraContext& c) {
-  const Frustum frustum(c.viewProjection);
+                                const CameraContext& c, const Frustum& frustum) {
   opaque.clear();
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& item = frame.meshes[i];
     if (!item.mesh || item.material.transparent || !inMask(camera.cullingMask, item.layer)) {
       continue;
     }
-    const GpuMesh& mesh = *item.mesh;
-    const glm::vec3 centre =
-        glm::vec3(item.model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
-    // Skinned meshes move away from their bind-pose bounds, so they are never culled.
-    if (!mesh.skinned()) {
-      const float scale =
-          std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                    glm::length(glm::vec3(item.model[2]))});
-      const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale;
-      if (frustum.outside(centre, radius)) {
-        stats.culledMeshes += 1;
-        continue;
-      }
+    const Sphere bounds = worldBounds(item);
+    if (frustum.outside(bounds.centre, bounds.radius)) {
+      stats.culledMeshes += 1;
+      continue;
     }
     opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture), item.mesh,
-                      item.material.color, glm::dot(centre - c.position, c.forward), i});
+                      item.material.color, glm::dot(bounds.centre - c.position, c.forward), i});
   }
   // Copies of one mesh in one material make one batch, its copies near to far.
   const auto colorLess = [](const glm::vec4& a, const glm::vec4& b) {
@@ -398,16 +424,18 @@ void Renderer::Impl::drawBlobShadows(const RenderFrame& frame, const CameraItem&
 }
 
 void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& camera,
-                                const CameraContext& c) {
+                                const CameraContext& c, const Frustum& frustum) {
   sorted.clear();
   const auto depthOf = [&](glm::vec3 p) { return glm::dot(p - c.position, c.forward); };
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
-    if (m.mesh && m.material.transparent && inMask(camera.cullingMask, m.layer)) {
-      const glm::vec3 centre =
-          glm::vec3(m.model * glm::vec4((m.mesh->boundsMin() + m.mesh->boundsMax()) * 0.5f, 1.0f));
-      sorted.push_back({m.sortingOrder, depthOf(centre), SortedKind::Mesh, i});
+    if (!m.mesh || !m.material.transparent || !inMask(camera.cullingMask, m.layer)) continue;
+    const Sphere bounds = worldBounds(m);
+    if (frustum.outside(bounds.centre, bounds.radius)) {
+      stats.culledMeshes += 1;
+      continue;
     }
+    sorted.push_back({m.sortingOrder, depthOf(bounds.centre), SortedKind::Mesh, i});
   }
   for (std::uint32_t i = 0; i < frame.sprites.size(); ++i) {
     const SpriteItem& s = frame.sprites[i];

@@ -430,6 +430,38 @@ TEST_F(RenderFixture, MeshesOutsideTheViewAreCulled) {
   EXPECT_EQ(renderer_.stats().culledMeshes, 1);
 }
 
+TEST_F(RenderFixture, SkinnedMeshesAreCulledByWhereTheirJointsPutThem) {
+  RenderFrame frame;
+  CameraItem camera;
+  camera.clear = ClearMode::SolidColor;
+  frame.cameras.push_back(camera);
+  const glm::vec3 ahead(0, 0, 5), behind(0, 0, -5);
+  const struct {
+    const char* what;
+    glm::vec3 bound, posed;
+    int drawn;
+  } cases[] = {
+      {"bound and posed ahead", ahead, ahead + glm::vec3(0.5f, 0, 0), 1},
+      {"bound behind, posed ahead", behind, ahead, 1},
+      {"bound and posed behind", behind, behind + glm::vec3(0, 0, -2), 0},
+  };
+  for (const auto& c : cases) {
+    const std::vector<glm::mat4> joints = {glm::translate(glm::mat4(1.0f), c.posed - c.bound)};
+    MeshItem item;
+    item.mesh = &skinnedQuad_;
+    item.model = place(c.bound);
+    item.joints = joints;
+    frame.meshes = {item};
+    renderer_.render(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer_.stats().drawCalls, c.drawn) << c.what;
+    EXPECT_EQ(renderer_.stats().culledMeshes, 1 - c.drawn) << c.what;
+    item.material.transparent = true;
+    frame.meshes = {item};
+    renderer_.render(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer_.stats().culledMeshes, 1 - c.drawn) << c.what << ", see-through";
+  }
+}
+
 TEST(RendererWithoutInit, DrawsNothingAndSaysSoOnce) {
   REQUIRE_GL();
   int errors = 0;
