@@ -14,7 +14,6 @@ out vec2 vUv;
 #endif
 #ifdef VERTEX_COLORS
 layout(location = 3) in vec4 aColor;
-out vec4 vColor;
 #endif
 #ifdef SKINNED
 layout(location = 4) in vec4 aJoints;
@@ -37,12 +36,15 @@ layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
+uniform vec4 uColor;
 #ifdef LIT
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
-out vec3 vLight;
 #endif
+// The material's colour times the vertex colour and the light: one value to carry to the
+// pixels instead of three, as a software renderer works out every one at every pixel.
+out vec4 vTint;
 out float vFog;
 
 void main() {
@@ -64,52 +66,44 @@ void main() {
   // Fog per vertex: distance changes slowly across a triangle, and vertices are far fewer than
   // pixels on a software renderer.
   vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  vec4 tint = vec4(uColor.rgb * uColor.a, uColor.a);
+#ifdef VERTEX_COLORS
+  tint *= vec4(aColor.rgb * aColor.a, aColor.a);
+#endif
 #ifdef LIT
   // Lit per vertex as well: the props are flat-shaded, so their faces get the same light
   // either way, and the smooth ground and horse change too slowly across a triangle to show it.
   vec3 n = normalize(NORMAL_MATRIX * normal);
   float lambert = max(dot(n, uLightDirection), 0.0);
   // Hemisphere ambient: faces turned to the sky get a little more than those to the ground.
-  vLight = uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5) + uLightColor * lambert;
+  tint.rgb *= uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5) + uLightColor * lambert;
 #endif
+  vTint = tint;
 #ifdef TEXTURED
   vUv = aUv;
-#endif
-#ifdef VERTEX_COLORS
-  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-uniform vec4 uColor;
 uniform vec3 uFogColor;
 uniform float uOpaque;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 in vec2 vUv;
 #endif
-#ifdef VERTEX_COLORS
-in vec4 vColor;
-#endif
-#ifdef LIT
-in vec3 vLight;
-#endif
+in vec4 vTint;
 in float vFog;
 out vec4 fragColor;
 
 void main() {
-  vec4 albedo = uColor;
+  vec4 albedo = vTint;
 #ifdef TEXTURED
   albedo *= texture(uTexture, vUv);
 #endif
-#ifdef VERTEX_COLORS
-  albedo *= vColor;
-#endif
   vec3 rgb = albedo.rgb;
 #ifdef LIT
-  rgb *= vLight;
   // Sunlit pale surfaces would clip to flat colour; roll the top fifth off softly instead.
   vec3 over = max(rgb - 0.8, 0.0);
   rgb = min(rgb, vec3(0.8)) + over / (1.0 + over * 5.0);
