@@ -292,7 +292,12 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
     case ClearMode::Skybox:  // the sky paints every pixel the meshes leave
-      glClear(GL_DEPTH_BUFFER_BIT);
+      if (c.fog.enabled) {   // but below the horizon it is the fog colour (sky_pass.h)
+        glClearColor(c.fog.color.r, c.fog.color.g, c.fog.color.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);

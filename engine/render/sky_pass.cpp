@@ -63,6 +63,11 @@ Texture makeCloudTexture() {
 
 }  // namespace
 
+glm::vec2 SkyPass::cornerAt(int column, int row) {
+  return glm::vec2(static_cast<float>(column) / kColumns, static_cast<float>(row) / kRows) * 2.0f -
+         1.0f;
+}
+
 SkyPass::~SkyPass() {
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -78,22 +83,8 @@ void SkyPass::init() {
 
   std::vector<glm::vec2> corners;
   for (int r = 0; r <= kRows; ++r) {
-    for (int c = 0; c <= kColumns; ++c) {
-      corners.push_back(
-          glm::vec2(static_cast<float>(c) / kColumns, static_cast<float>(r) / kRows) * 2.0f - 1.0f);
-    }
+    for (int c = 0; c <= kColumns; ++c) corners.push_back(cornerAt(c, r));
   }
-  std::vector<std::uint16_t> indices;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const auto i0 = static_cast<std::uint16_t>(r * (kColumns + 1) + c);
-      const auto i2 = static_cast<std::uint16_t>(i0 + kColumns + 1);
-      indices.insert(indices.end(),
-                     {i0, static_cast<std::uint16_t>(i0 + 1), i2, i2,
-                      static_cast<std::uint16_t>(i0 + 1), static_cast<std::uint16_t>(i2 + 1)});
-    }
-  }
-  indexCount_ = static_cast<int>(indices.size());
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -104,9 +95,6 @@ void SkyPass::init() {
   glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-               GL_STATIC_DRAW);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -178,9 +166,38 @@ void SkyPass::draw(const CameraContext& camera, const RenderFrame& frame, unsign
   gl.bindTexture(panorama ? panorama : clouds_.id());
 
   glBindVertexArray(vertexArray_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+  selectCells(camera.forward.y, right.y, up.y, camera.fog.enabled);
+  if (cells_.empty()) return;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells_.size()), GL_UNSIGNED_SHORT, nullptr);
   stats.drawCalls += 1;
-  stats.triangles += indexCount_ / 3;
+  stats.triangles += static_cast<int>(cells_.size()) / 3;
+}
+
+void SkyPass::selectCells(float forwardY, float rightY, float upY, bool fog) {
+  // A view ray's height grows linearly across the grid, so a cell whose corners all look level
+  // or down looks no higher anywhere inside.
+  const auto above = [&](int column, int row) {
+    const glm::vec2 corner = cornerAt(column, row);
+    return forwardY + rightY * corner.x + upY * corner.y > 0.0f;
+  };
+  selected_.clear();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      if (fog && !above(c, r) && !above(c + 1, r) && !above(c, r + 1) && !above(c + 1, r + 1)) {
+        continue;
+      }
+      const auto i0 = static_cast<std::uint16_t>(r * (kColumns + 1) + c);
+      const auto i2 = static_cast<std::uint16_t>(i0 + kColumns + 1);
+      selected_.insert(selected_.end(),
+                       {i0, static_cast<std::uint16_t>(i0 + 1), i2, i2,
+                        static_cast<std::uint16_t>(i0 + 1), static_cast<std::uint16_t>(i2 + 1)});
+    }
+  }
+  if (selected_ == cells_) return;
+  cells_ = selected_;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(cells_.size() * sizeof(std::uint16_t)), cells_.data(),
+               GL_DYNAMIC_DRAW);
 }
 
 }  // namespace engine

@@ -345,6 +345,40 @@ TEST_F(RenderFixture, SkyShowsAGradientAboveTheHorizon) {
   EXPECT_GT(high.b, high.r + 30.0f) << "the sky is blue";
 }
 
+TEST_F(RenderFixture, FogLeavesTheSkyAboveTheHorizonAndFillsItBelow) {
+  // A tilted, rolled view with nothing but the sky: the horizon runs across the screen
+  // aslant, where the sky's grid must be drawn and where fog alone may stand in for it.
+  RenderFrame frame;
+  frame.sky = frame_.sky;
+  frame.fog = frame_.fog;
+  CameraItem camera;
+  camera.view.rotation = euler(-12, 30, 25);
+  frame.cameras = {camera};
+  const Image fogged = renderer_.capture(frame, kWidth, kHeight, 1);
+  frame.fog.enabled = false;
+  const Image clear = renderer_.capture(frame, kWidth, kHeight, 1);
+  const glm::vec3 fogColor = frame.fog.color * 255.0f;
+  int above = 0, below = 0;
+  for (int y = 2; y < kHeight; y += 12) {
+    for (int x = 2; x < kWidth; x += 12) {
+      const float height =
+          glm::normalize(
+              screenPointToRay(camera.view, {x + 0.5f, y + 0.5f}, {kWidth, kHeight}).direction)
+              .y;
+      if (height > 0.25f) {  // out of the fog: the sky as it is without it
+        EXPECT_LT(glm::distance(colorAt(fogged, x, y), colorAt(clear, x, y)), 3.0f)
+            << x << ", " << y;
+        above += 1;
+      } else if (height < -0.01f) {
+        EXPECT_LT(glm::distance(colorAt(fogged, x, y), fogColor), 2.0f) << x << ", " << y;
+        below += 1;
+      }
+    }
+  }
+  EXPECT_GT(above, 50);
+  EXPECT_GT(below, 50);
+}
+
 TEST_F(RenderFixture, ScreenshotWritesAPngAtTheRequestedFactor) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "render_fixture_screenshot.png").string();
