@@ -24,6 +24,11 @@ bool inMask(std::uint32_t mask, int layer) {
   return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
+// Depth is cleared together with the stencil, which nothing draws with: a packed depth and
+// stencil buffer cleared of depth alone must keep its stencil bits, which a software renderer
+// does pixel by pixel where a whole clear is a plain fill.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 glm::vec3 translation(const glm::mat4& m) {
   return glm::vec3(m[3]);
 }
@@ -81,10 +86,10 @@ Texture makeTrailTexture() {
   return Texture::fromRgba(pixels.data(), 2, height);
 }
 
-GLuint makeSampler(GLenum wrap) {
+GLuint makeSampler(GLenum wrap, GLenum minify) {
   GLuint sampler = 0;
   glGenSamplers(1, &sampler);
-  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minify));
   glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
@@ -222,8 +227,11 @@ void Renderer::Impl::start() {
   white = Texture::fromRgba(whitePixel, 1, 1);
   blobShadow = makeBlobShadowTexture();
   trail = makeTrailTexture();
-  repeatSampler = makeSampler(GL_REPEAT);
-  clampSampler = makeSampler(GL_CLAMP_TO_EDGE);
+  // Repeating textures (the ground above all, which fills most of the screen) read one mipmap
+  // level, not a blend of two: half the texture reads of a software renderer, and on noisy
+  // grass the step between levels does not show. Sprites and text keep the smooth blend.
+  repeatSampler = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
+  clampSampler = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
   glFlush();  // the driver starts on the shaders now, not at the first question about them
   programs = Programs::Building;
 }
@@ -253,6 +261,8 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, glm::ivec2 size) {
   glCullFace(GL_BACK);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFFu);
+  glClearStencil(0);
 
   cameraOrder.clear();
   for (std::uint32_t i = 0; i < frame.cameras.size(); ++i) cameraOrder.push_back(i);
@@ -270,7 +280,7 @@ void Renderer::Impl::renderFrame(const RenderFrame& frame, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
   }
 
   for (std::uint32_t index : cameraOrder) drawCamera(frame, frame.cameras[index], size);
@@ -294,17 +304,17 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
     case ClearMode::Skybox:  // the sky paints every pixel the meshes leave
       if (c.fog.enabled) {   // but below the horizon it is the fog colour (sky_pass.h)
         glClearColor(c.fog.color.r, c.fog.color.g, c.fog.color.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(kDepthClear);
       }
       break;
     case ClearMode::SolidColor:
       glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       break;
     case ClearMode::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthClear);
       break;
     case ClearMode::Nothing:
       break;
