@@ -41,8 +41,8 @@ class Component {
   static void* operator new(std::size_t size, std::align_val_t align) {
     return ::operator new(size, align);
   }
-  static void operator delete(void* place, std::size_t size, std::align_val_t align) {
-    ::operator delete(place, size, align);
+  static void operator delete(void* place, std::size_t, std::align_val_t align) {
+    ::operator delete(place, align);
   }
 
   virtual void onCreate() {}

@@ -70,7 +70,7 @@ void* allocate(std::size_t size) {
 void release(void* place, std::size_t size) noexcept {
   const std::size_t bytes = rounded(size);
   if (bytes > kLargest) {
-    ::operator delete(place, size);
+    ::operator delete(place);
     return;
   }
   ASAN_POISON_MEMORY_REGION(place, bytes);
