@@ -23,6 +23,11 @@ struct MeshData {
   void computeBounds();
 };
 
+// The mesh cut into square tiles `tileSize` wide over x and z, each triangle going to the tile
+// under its centre, so that a renderer can leave out the tiles out of view. Empty tiles are
+// dropped; a tile keeps only the vertices it uses (shared edges are copied into both tiles).
+std::vector<MeshData> splitIntoTiles(const MeshData& mesh, float tileSize);
+
 // A material as authored in a model file: base colour and an optional texture resource name
 // ("textures/ponyTexture_01" style, without extension) or embedded image index.
 struct MaterialData {

@@ -204,8 +204,9 @@ struct Renderer::Impl {
   bool finishPrograms();
   void renderFrame(const RenderFrame& frame, glm::ivec2 size);
   void drawCamera(const RenderFrame& frame, const CameraItem& camera, glm::ivec2 size);
-  void drawOpaque(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c,
-                  const Frustum& frustum);
+  void collectOpaque(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c,
+                     const Frustum& frustum);
+  void drawOpaque(const RenderFrame& frame);
   void drawBlobShadows(const RenderFrame& frame, const CameraItem& camera);
   void drawSorted(const RenderFrame& frame, const CameraItem& camera, const CameraContext& c,
                   const Frustum& frustum);
@@ -299,6 +300,11 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   glScissor(c.visible.x, c.visible.y, c.visible.width, c.visible.height);
   glEnable(GL_SCISSOR_TEST);
 
+  const Frustum frustum(c.viewProjection);
+  collectOpaque(frame, camera, c, frustum);
+  // Nothing else writes depth, so a camera with no opaque mesh in view needs neither the
+  // depth it would clear nor the test against it (an interface camera over the world).
+  const bool depthTest = camera.clear != ClearMode::DepthOnly || !opaque.empty();
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
     case ClearMode::Skybox:  // the sky paints every pixel the meshes leave
@@ -314,20 +320,23 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
       glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       break;
     case ClearMode::DepthOnly:
-      glClear(kDepthClear);
+      if (depthTest) glClear(kDepthClear);
       break;
     case ClearMode::Nothing:
       break;
   }
 
   meshes.beginCamera(c, frame.light);
-  glEnable(GL_DEPTH_TEST);
+  if (depthTest) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   gl.bindSampler(repeatSampler);
-  const Frustum frustum(c.viewProjection);
-  drawOpaque(frame, camera, c, frustum);
+  drawOpaque(frame);
 #ifndef __EMSCRIPTEN__
   // Hand the opaque meshes to the driver now: a software rasterizer shades them on its worker
   // threads while the rest of the frame is prepared. (Left out on the web, where a flush can
@@ -353,8 +362,8 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   quads.end();
 }
 
-void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& camera,
-                                const CameraContext& c, const Frustum& frustum) {
+void Renderer::Impl::collectOpaque(const RenderFrame& frame, const CameraItem& camera,
+                                   const CameraContext& c, const Frustum& frustum) {
   opaque.clear();
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& item = frame.meshes[i];
@@ -369,6 +378,9 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame, const CameraItem& came
     opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture), item.mesh,
                       item.material.color, glm::dot(bounds.centre - c.position, c.forward), i});
   }
+}
+
+void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
   // Copies of one mesh in one material make one batch, its copies near to far.
   const auto colorLess = [](const glm::vec4& a, const glm::vec4& b) {
     for (int k = 0; k < 4; ++k) {

@@ -199,15 +199,18 @@ void SceneFrameBuilder::addTerrain(const TerrainRenderer& terrain, const GameObj
   MeshItem item;
   item.model = object.transform().localToWorld();
   item.layer = object.layer();
-  if (const GpuMesh* ground = resources_.mesh(terrain.groundMesh())) {
-    item.mesh = ground;
-    item.material = {resources_.texture(terrain.grassTexture), terrain.color, false, false};
-    frame.meshes.push_back(item);
-  }
+  // One item per tile: the renderer culls each by its own bounds.
+  const auto addTiles = [&](const TerrainRenderer::Tiles& tiles) {
+    for (const auto& tile : tiles) {
+      item.mesh = resources_.mesh(tile);
+      if (item.mesh) frame.meshes.push_back(item);
+    }
+  };
+  item.material = {resources_.texture(terrain.grassTexture), terrain.color, false, false};
+  addTiles(terrain.groundTiles());
   item.material = {resources_.texture(terrain.pathTexture), terrain.color, false, true};
   item.sortingOrder = kGroundOverlayOrder;
-  item.mesh = resources_.mesh(terrain.pathMesh());
-  if (item.mesh) frame.meshes.push_back(item);
+  addTiles(terrain.pathTiles());
 }
 
 void SceneFrameBuilder::addShadow(const GameObject& object, float radius, float opacity,

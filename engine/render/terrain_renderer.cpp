@@ -163,9 +163,16 @@ void TerrainRenderer::onCreate() {
   }
   const physics::HeightField& field = collider->field();
   const Vec3 corner = collider->center + Vec3(-field.sizeX() * 0.5f, 0.0f, -field.sizeZ() * 0.5f);
-  ground_ = std::make_shared<const MeshData>(buildGroundMesh(field, corner, grassTiling));
-  MeshData ribbon = buildPathMesh(field, corner, path, pathWidth, pathClosed);
-  path_ = ribbon.positions.empty() ? nullptr : std::make_shared<const MeshData>(std::move(ribbon));
+  const float tileSize = field.cellSize * kTerrainTileCells;
+  const auto tiled = [tileSize](const MeshData& mesh) {
+    Tiles tiles;
+    for (MeshData& tile : splitIntoTiles(mesh, tileSize)) {
+      tiles.push_back(std::make_shared<const MeshData>(std::move(tile)));
+    }
+    return tiles;
+  };
+  ground_ = tiled(buildGroundMesh(field, corner, grassTiling));
+  path_ = tiled(buildPathMesh(field, corner, path, pathWidth, pathClosed));
 }
 
 void registerTerrainRenderer() {

@@ -13,8 +13,9 @@
 // just above the grass with blending in one call, before every other blended item: all of them
 // stand on the ground it lies on. pathClosed joins the last point to the first.
 //
-// The meshes are built when the component is created; without a TerrainCollider on the object
-// it logs one error naming the object and draws nothing.
+// The meshes are built when the component is created, cut into tiles kTerrainTileCells cells
+// wide so that the ground and path out of view are left out; without a TerrainCollider on the
+// object it logs one error naming the object and draws nothing.
 #pragma once
 #include <memory>
 #include <span>
@@ -38,6 +39,9 @@ MeshData buildPathMesh(const physics::HeightField& field, Vec3 corner, std::span
 // Blended items of this sorting order draw before all others (the game's lowest is -10).
 inline constexpr int kGroundOverlayOrder = -1000;
 
+// Terrain tiles' width in grid cells: fewer triangles drawn out of view against more draw calls.
+inline constexpr int kTerrainTileCells = 32;
+
 class TerrainRenderer : public Component {
  public:
   std::shared_ptr<const TextureAsset> grassTexture;  // "ground_grass" when not given
@@ -49,13 +53,14 @@ class TerrainRenderer : public Component {
   Vec4 color{1.0f};
 
   void onCreate() override;
-  // Null until created, or without a TerrainCollider; no path mesh without a path either.
-  const std::shared_ptr<const MeshData>& groundMesh() const { return ground_; }
-  const std::shared_ptr<const MeshData>& pathMesh() const { return path_; }
+  using Tiles = std::vector<std::shared_ptr<const MeshData>>;
+  // Empty until created, or without a TerrainCollider; no path tiles without a path either.
+  const Tiles& groundTiles() const { return ground_; }
+  const Tiles& pathTiles() const { return path_; }
 
  private:
-  std::shared_ptr<const MeshData> ground_;
-  std::shared_ptr<const MeshData> path_;
+  Tiles ground_;
+  Tiles path_;
 };
 
 void registerTerrainRenderer();

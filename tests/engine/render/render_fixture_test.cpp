@@ -11,6 +11,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
+#include "engine/render/terrain_renderer.h"
 #include "gl_test_window.h"
 
 namespace engine {
@@ -327,6 +328,44 @@ TEST_F(RenderFixture, InterfaceCameraDrawsOverTheWorldWithItsOwnLayers) {
   EXPECT_GT(white.b, 240.0f);
 }
 
+// Far back in the interface camera's view, behind the depth the world left, a button still
+// shows: whether or not that camera has opaque meshes of its own (and so clears depth).
+TEST_F(RenderFixture, InterfaceFarBackIsNotHiddenByTheWorldsDepth) {
+  for (const bool withMesh : {false, true}) {
+    RenderFrame frame;
+    CameraItem world;
+    world.clear = ClearMode::SolidColor;
+    world.view.position = {0, 0, -100};
+    world.cullingMask = 1u << kWorldLayer;
+    CameraItem interface;
+    interface.view.orthographic = true;
+    interface.clear = ClearMode::DepthOnly;
+    interface.cullingMask = 1u << kInterfaceLayer;
+    interface.depth = 1.0f;
+    frame.cameras = {world, interface};
+    MeshItem near;  // fills the world camera's view right in front of it
+    near.mesh = &cube_;
+    near.model = place({0, 0, -98.5f}, 2.0f);
+    near.material.unlit = true;
+    frame.meshes.push_back(near);
+    if (withMesh) {
+      MeshItem side = near;
+      side.model = place({3, 0, 900});
+      side.layer = kInterfaceLayer;
+      frame.meshes.push_back(side);
+    }
+    SpriteItem button;
+    button.model = place({0, 0, 900});
+    button.size = {2, 2};
+    button.color = {0.1f, 0.8f, 0.3f, 1};
+    button.layer = kInterfaceLayer;
+    frame.sprites.push_back(button);
+    const glm::vec3 middle =
+        colorAt(renderer_.capture(frame, kWidth, kHeight, 1), kWidth / 2, kHeight / 2);
+    EXPECT_LT(glm::distance(middle, glm::vec3(25, 204, 76)), 12.0f) << "with mesh: " << withMesh;
+  }
+}
+
 TEST_F(RenderFixture, ScreenImagesGoOnTopInZOrder) {
   const Image image = render();
   const glm::vec2 centre(kImageRect.x + kImageRect.z * 0.5f, kImageRect.y + kImageRect.w * 0.5f);
@@ -462,6 +501,46 @@ TEST_F(RenderFixture, MeshesOutsideTheViewAreCulled) {
   renderer_.render(frame, kWidth, kHeight);
   EXPECT_EQ(renderer_.stats().drawCalls, 1);
   EXPECT_EQ(renderer_.stats().culledMeshes, 1);
+  EXPECT_EQ(renderer_.stats().triangles, cube_.indexCount() / 3)
+      << "the copy behind is not among the instances drawn";
+}
+
+// A ground cut into tiles draws only the tiles in view, and looks as the whole ground does.
+TEST_F(RenderFixture, GroundTilesOutOfViewAreLeftOut) {
+  physics::HeightField field;
+  field.columns = field.rows = 41;
+  field.cellSize = 1;
+  field.heights.assign(41 * 41, 0.0f);
+  const MeshData whole = buildGroundMesh(field, {-20, 0, -20}, 8);
+  std::vector<GpuMesh> tiles;
+  for (const MeshData& tile : splitIntoTiles(whole, 10.0f)) tiles.push_back(upload(tile));
+  ASSERT_EQ(tiles.size(), 16u);
+  const GpuMesh wholeMesh = upload(whole);
+  RenderFrame frame;
+  CameraItem camera;
+  camera.clear = ClearMode::SolidColor;
+  camera.view.position = {0, 2, 0};
+  camera.view.rotation = euler(20, 0, 0);
+  frame.cameras.push_back(camera);
+  MeshItem ground;
+  ground.material.mainTexture = &grass_;
+  ground.mesh = &wholeMesh;
+  frame.meshes = {ground};
+  const Image one = renderer_.capture(frame, kWidth, kHeight, 1);
+  frame.meshes.clear();
+  for (const GpuMesh& tile : tiles) {
+    ground.mesh = &tile;
+    frame.meshes.push_back(ground);
+  }
+  const Image tiled = renderer_.capture(frame, kWidth, kHeight, 1);
+  EXPECT_GE(renderer_.stats().culledMeshes, 8) << "the tiles behind the camera";
+  EXPECT_GE(renderer_.stats().drawCalls, 2) << "the tiles ahead";
+  EXPECT_EQ(renderer_.stats().drawCalls + renderer_.stats().culledMeshes, 16);
+  int differing = 0;
+  for (std::size_t i = 0; i < one.rgba.size(); ++i) {
+    differing += std::abs(int(one.rgba[i]) - int(tiled.rgba[i])) > 2;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderFixture, SkinnedMeshesAreCulledByWhereTheirJointsPutThem) {

@@ -30,6 +30,21 @@ constexpr const char* kHilly = R"([
   {"type": "TerrainRenderer", "grassTiling": 8,
    "path": [[-15, 0, -10], [0, 0, 0], [15, 0, 5]], "pathWidth": 3}])";
 
+// The tiles as one mesh, for checks that look at the whole ground or path.
+std::shared_ptr<const MeshData> merged(const TerrainRenderer::Tiles& tiles) {
+  if (tiles.empty()) return nullptr;
+  auto mesh = std::make_shared<MeshData>();
+  for (const auto& tile : tiles) {
+    const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+    for (std::uint32_t i : tile->indices) mesh->indices.push_back(base + i);
+    mesh->positions.insert(mesh->positions.end(), tile->positions.begin(), tile->positions.end());
+    mesh->normals.insert(mesh->normals.end(), tile->normals.begin(), tile->normals.end());
+    mesh->uvs.insert(mesh->uvs.end(), tile->uvs.begin(), tile->uvs.end());
+    mesh->colors.insert(mesh->colors.end(), tile->colors.begin(), tile->colors.end());
+  }
+  return mesh;
+}
+
 // The faces' outward normals, as the renderer culls them: cross(c - a, b - a).
 Vec3 faceNormal(const MeshData& mesh, std::size_t triangle) {
   const Vec3 a = mesh.positions[mesh.indices[triangle * 3]];
@@ -40,10 +55,9 @@ Vec3 faceNormal(const MeshData& mesh, std::size_t triangle) {
 
 TEST_F(Terrain, GroundMeshHasTheColliderHeightsAndFacesUp) {
   GameObject& ground = load(kHilly);
-  const auto& mesh = ground.findComponent<TerrainRenderer>()->groundMesh();
+  const auto mesh = merged(ground.findComponent<TerrainRenderer>()->groundTiles());
   ASSERT_TRUE(mesh);
   const physics::HeightField& field = ground.findComponent<TerrainCollider>()->field();
-  ASSERT_EQ(mesh->positions.size(), static_cast<std::size_t>(field.columns * field.rows));
   EXPECT_EQ(mesh->indices.size(),
             static_cast<std::size_t>((field.columns - 1) * (field.rows - 1) * 6));
   // Each vertex at the collider's surface, in the object's space (the field is centred on it).
@@ -72,7 +86,7 @@ TEST_F(Terrain, GroundMeshHasTheColliderHeightsAndFacesUp) {
 
 TEST_F(Terrain, GrassRepeatsTheTilingAcrossTheWidth) {
   GameObject& ground = load(kHilly);
-  const auto& mesh = ground.findComponent<TerrainRenderer>()->groundMesh();
+  const auto mesh = merged(ground.findComponent<TerrainRenderer>()->groundTiles());
   ASSERT_TRUE(mesh);
   float uMin = 1e9f, uMax = -1e9f;
   for (const Vec2& uv : mesh->uvs) {
@@ -86,7 +100,7 @@ TEST_F(Terrain, GrassRepeatsTheTilingAcrossTheWidth) {
 
 TEST_F(Terrain, PathLiesOnTheGroundWithSoftEdges) {
   GameObject& ground = load(kHilly);
-  const auto& path = ground.findComponent<TerrainRenderer>()->pathMesh();
+  const auto path = merged(ground.findComponent<TerrainRenderer>()->pathTiles());
   ASSERT_TRUE(path);
   const physics::HeightField& field = ground.findComponent<TerrainCollider>()->field();
   int opaque = 0, clear = 0;
@@ -138,9 +152,36 @@ TEST_F(Terrain, APathFollowsItsPointsAndAClosedPathJoinsItsEnds) {
   EXPECT_TRUE(buildPathMesh(flat, corner, std::span(square).first(1), 1.0f, false).indices.empty());
 }
 
+// Each tile holds the triangles over its own square, with their vertices' attributes, and
+// together the tiles hold every triangle once.
+TEST_F(Terrain, TilesSplitTheGroundBySquares) {
+  physics::HeightField field;
+  field.columns = field.rows = 9;
+  field.cellSize = 1;
+  for (int i = 0; i < 81; ++i) field.heights.push_back(static_cast<float>(i % 7));
+  const MeshData whole = buildGroundMesh(field, Vec3(0), 4);
+  const std::vector<MeshData> tiles = splitIntoTiles(whole, 3.0f);  // 3 + 3 + 2 cells a side
+  ASSERT_EQ(tiles.size(), 9u);
+  std::size_t triangles = 0;
+  for (const MeshData& tile : tiles) {
+    ASSERT_EQ(tile.normals.size(), tile.positions.size());
+    ASSERT_EQ(tile.colors.size(), tile.positions.size());
+    triangles += tile.indices.size() / 3;
+    const Vec3 size = tile.boundsMax - tile.boundsMin;
+    EXPECT_LE(size.x, 3.0f);
+    EXPECT_LE(size.z, 3.0f);
+    for (std::size_t i = 0; i < tile.positions.size(); ++i) {
+      const Vec3 p = tile.positions[i];
+      EXPECT_FLOAT_EQ(p.y, field.heights[static_cast<std::size_t>(p.z * 9 + p.x)]);
+      EXPECT_FLOAT_EQ(tile.uvs[i].x, p.x * 0.5f);
+    }
+  }
+  EXPECT_EQ(triangles, whole.indices.size() / 3);
+}
+
 TEST_F(Terrain, WithoutAColliderItSaysSoOnceAndDrawsNothing) {
   GameObject& ground = load(R"([{"type": "TerrainRenderer"}])");
-  EXPECT_FALSE(ground.findComponent<TerrainRenderer>()->groundMesh());
+  EXPECT_TRUE(ground.findComponent<TerrainRenderer>()->groundTiles().empty());
   EXPECT_EQ(logCount("Ground: TerrainRenderer needs a TerrainCollider on the same object"), 1);
 }
 
