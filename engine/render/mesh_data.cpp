@@ -20,8 +20,8 @@ void MeshData::computeBounds() {
 
 std::vector<MeshData> splitIntoTiles(const MeshData& mesh, float tileSize) {
   const auto tileOf = [&](glm::vec3 p) {
-    return std::pair(static_cast<int>(std::floor(p.x / tileSize)),
-                     static_cast<int>(std::floor(p.z / tileSize)));
+    const glm::vec3 q = (p - mesh.boundsMin) / tileSize;
+    return std::pair(static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.z)));
   };
   struct Tile {
     MeshData mesh;

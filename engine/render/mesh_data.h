@@ -23,9 +23,10 @@ struct MeshData {
   void computeBounds();
 };
 
-// The mesh cut into square tiles `tileSize` wide over x and z, each triangle going to the tile
-// under its centre, so that a renderer can leave out the tiles out of view. Empty tiles are
-// dropped; a tile keeps only the vertices it uses (shared edges are copied into both tiles).
+// The mesh cut into square tiles `tileSize` wide over x and z from its bounds' low corner (set
+// by computeBounds), each triangle going to the tile under its centre, so that a renderer can leave
+// out the tiles out of view. Empty tiles are dropped; a tile keeps only the vertices it uses
+// (shared edges are copied into both tiles).
 std::vector<MeshData> splitIntoTiles(const MeshData& mesh, float tileSize);
 
 // A material as authored in a model file: base colour and an optional texture resource name

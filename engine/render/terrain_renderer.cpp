@@ -163,7 +163,10 @@ void TerrainRenderer::onCreate() {
   }
   const physics::HeightField& field = collider->field();
   const Vec3 corner = collider->center + Vec3(-field.sizeX() * 0.5f, 0.0f, -field.sizeZ() * 0.5f);
-  const float tileSize = field.cellSize * kTerrainTileCells;
+  // Tiles of one size, none a thin strip at the edge.
+  const float side = std::max(field.sizeX(), field.sizeZ());
+  const float tileSize =
+      side / std::ceil(side / (field.cellSize * static_cast<float>(kTerrainTileCells)));
   const auto tiled = [tileSize](const MeshData& mesh) {
     Tiles tiles;
     for (MeshData& tile : splitIntoTiles(mesh, tileSize)) {

@@ -13,9 +13,9 @@
 // just above the grass with blending in one call, before every other blended item: all of them
 // stand on the ground it lies on. pathClosed joins the last point to the first.
 //
-// The meshes are built when the component is created, cut into tiles kTerrainTileCells cells
-// wide so that the ground and path out of view are left out; without a TerrainCollider on the
-// object it logs one error naming the object and draws nothing.
+// The meshes are built when the component is created, cut into equal tiles at most
+// kTerrainTileCells cells wide so that the ground and path out of view are left out; without a
+// TerrainCollider on the object it logs one error naming the object and draws nothing.
 #pragma once
 #include <memory>
 #include <span>
