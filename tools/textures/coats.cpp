@@ -134,6 +134,27 @@ void paintCommon(Canvas& c, const Coat& coat, bool blackPoints) {
   });
 }
 
+// The darker muzzle, shading in from `above` over the muzzle line to `below` under it.
+glm::vec3 withMuzzle(glm::vec3 head, glm::vec3 muzzle, float t, float above, float below) {
+  return glm::mix(head, muzzle,
+                  smoothstep(horse_atlas::kMuzzleV - above, horse_atlas::kMuzzleV + below, t));
+}
+
+// A white blaze down the face, with pink skin showing where it reaches the nostrils.
+glm::vec3 withBlazeToTheNostrils(glm::vec3 head, float s, float t, glm::vec3 white,
+                                 glm::vec3 skin) {
+  head = glm::mix(head, white, blaze(s, t));
+  return glm::mix(head, skin, blaze(s, t) * smoothstep(0.84f, 0.94f, t));
+}
+
+// Paints the front and the hind leg alike.
+template <class Paint>
+void fillLegs(Canvas& c, Paint paint) {
+  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
+    fill(c, *leg, [&, leg](float s, float t) { return paint(*leg, s, t); });
+  }
+}
+
 Canvas paintBay() {
   Canvas c(kSize, kSize);
   const Coat coat{hex(0x8a4a22),
@@ -154,18 +175,15 @@ Canvas paintBay() {
        [&](float s, float t) { return hair(horse_atlas::kNeck, s, t, coat.body, coat.seed + 5); });
   fill(c, horse_atlas::kHead, [&](float s, float t) {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, coat.body, coat.seed + 6);
-    h = glm::mix(h, coat.muzzle,
-                 smoothstep(horse_atlas::kMuzzleV - 0.06f, horse_atlas::kMuzzleV + 0.08f, t));
+    h = withMuzzle(h, coat.muzzle, t, 0.06f, 0.08f);
     h = glm::mix(h, hex(0xf1ece2), star(s, t));
     return headDetails(s, t, h, hex(0x0e0a08));
   });
-  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
-    fill(c, *leg, [&, leg](float s, float t) {
-      const glm::vec3 upper = hair(*leg, s, t, coat.body, coat.seed + 7);
-      const float edge = horse_atlas::kKneeV - 0.08f + 0.04f * regionNoise(*leg, s, t, 8.0f, 9);
-      return glm::mix(upper, black, smoothstep(edge - 0.06f, edge + 0.04f, t));
-    });
-  }
+  fillLegs(c, [&](const Region& leg, float s, float t) {
+    const glm::vec3 upper = hair(leg, s, t, coat.body, coat.seed + 7);
+    const float edge = horse_atlas::kKneeV - 0.08f + 0.04f * regionNoise(leg, s, t, 8.0f, 9);
+    return glm::mix(upper, black, smoothstep(edge - 0.06f, edge + 0.04f, t));
+  });
   paintCommon(c, coat, true);
   return c;
 }
@@ -189,9 +207,7 @@ Canvas paintChestnut() {
        [&](float s, float t) { return hair(horse_atlas::kNeck, s, t, coat.body, coat.seed + 5); });
   fill(c, horse_atlas::kHead, [&](float s, float t) {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, coat.body, coat.seed + 6);
-    h = glm::mix(h, white, blaze(s, t));
-    // Pink skin shows through where the blaze reaches the nostrils.
-    h = glm::mix(h, hex(0xd9a99a), blaze(s, t) * smoothstep(0.84f, 0.94f, t));
+    h = withBlazeToTheNostrils(h, s, t, white, hex(0xd9a99a));
     return headDetails(s, t, h, hex(0x3a2620));
   });
   // Low white socks in front, stockings nearly to the hocks behind.
@@ -239,17 +255,14 @@ Canvas paintDappleGrey() {
   });
   fill(c, horse_atlas::kHead, [&](float s, float t) {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, hex(0xb9bdc1), coat.seed + 6);
-    h = glm::mix(h, coat.muzzle,
-                 smoothstep(horse_atlas::kMuzzleV - 0.1f, horse_atlas::kMuzzleV + 0.1f, t));
+    h = withMuzzle(h, coat.muzzle, t, 0.1f, 0.1f);
     return headDetails(s, t, h, hex(0x1a1b1d));
   });
-  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
-    fill(c, *leg, [&, leg](float s, float t) {
-      const glm::vec3 top = dapples(*leg, s, t, coat.body, coat.seed + 7);
-      const float dark = smoothstep(0.3f, horse_atlas::kKneeV, t);
-      return glm::mix(top, hair(*leg, s, t, coat.legs, coat.seed + 8), dark);
-    });
-  }
+  fillLegs(c, [&](const Region& leg, float s, float t) {
+    const glm::vec3 top = dapples(leg, s, t, coat.body, coat.seed + 7);
+    const float dark = smoothstep(0.3f, horse_atlas::kKneeV, t);
+    return glm::mix(top, hair(leg, s, t, coat.legs, coat.seed + 8), dark);
+  });
   paintCommon(c, coat, false);
   return c;
 }
@@ -277,16 +290,13 @@ Canvas paintPinto() {
   });
   fill(c, horse_atlas::kHead, [&](float s, float t) {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, black, coat.seed + 7);
-    h = glm::mix(h, white, blaze(s, t));
-    h = glm::mix(h, hex(0xd6b1a6), blaze(s, t) * smoothstep(0.84f, 0.94f, t));
+    h = withBlazeToTheNostrils(h, s, t, white, hex(0xd6b1a6));
     return headDetails(s, t, h, hex(0x0c0a0a));
   });
-  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
-    fill(c, *leg, [&, leg](float s, float t) {
-      const float dark = patches(*leg, s, t, 0.5f, coat.seed + 8) * smoothstep(0.42f, 0.38f, t);
-      return hair(*leg, s, t, glm::mix(white, black, dark), coat.seed + 9);
-    });
-  }
+  fillLegs(c, [&](const Region& leg, float s, float t) {
+    const float dark = patches(leg, s, t, 0.5f, coat.seed + 8) * smoothstep(0.42f, 0.38f, t);
+    return hair(leg, s, t, glm::mix(white, black, dark), coat.seed + 9);
+  });
   paintCommon(c, coat, true);
   // Black ears to go with the black head.
   fill(c, horse_atlas::kEar, [&](float s, float t) {
@@ -324,17 +334,14 @@ Canvas paintGolden() {
        [&](float s, float t) { return gilded(horse_atlas::kNeck, s, t, coat.seed + 5); });
   fill(c, horse_atlas::kHead, [&](float s, float t) {
     glm::vec3 h = hair(horse_atlas::kHead, s, t, coat.body, coat.seed + 6);
-    h = glm::mix(h, coat.muzzle,
-                 smoothstep(horse_atlas::kMuzzleV - 0.06f, horse_atlas::kMuzzleV + 0.08f, t));
+    h = withMuzzle(h, coat.muzzle, t, 0.06f, 0.08f);
     h = glm::mix(h, hex(0xf8f3e6), blaze(s, t));
     return headDetails(s, t, h, hex(0x2a1a0c));
   });
-  for (const Region* leg : {&horse_atlas::kFrontLeg, &horse_atlas::kHindLeg}) {
-    fill(c, *leg, [&, leg](float s, float t) {
-      return hair(*leg, s, t, glm::mix(coat.body, coat.legs, smoothstep(0.3f, 0.7f, t)),
-                  coat.seed + 7);
-    });
-  }
+  fillLegs(c, [&](const Region& leg, float s, float t) {
+    return hair(leg, s, t, glm::mix(coat.body, coat.legs, smoothstep(0.3f, 0.7f, t)),
+                coat.seed + 7);
+  });
   paintCommon(c, coat, false);
   return c;
 }
