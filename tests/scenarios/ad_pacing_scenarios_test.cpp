@@ -61,9 +61,8 @@ TEST(AdPacing, TwoMinutesOfMenusShowAtMostOneFullScreenAdAndALevelNone) {
   const int end = play + 400;
   ws.writeScript("menus.json", events);
 
-  Result r =
-      ws.run({"--input", ws.path("menus.json"), "--ads", "on", "--frames", std::to_string(end),
-              "--dump-at", std::to_string(menusUntil) + "," + std::to_string(end - 1)});
+  Result r = ws.run({"--input", ws.path("menus.json"), "--ads", "on", "--frames",
+                     std::to_string(end), "--dump-at", dumpFrames({menusUntil, end - 1})});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json& afterMenus = dumpAfter(r, menusUntil)["ads"];
   const json& last = dumpAfter(r, end - 1);

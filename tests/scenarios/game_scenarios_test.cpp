@@ -53,12 +53,6 @@ int toLevel1(json& events, Screens& screens, bool touch, const Route& at = {}) {
   return at.ok;
 }
 
-std::string frames(std::initializer_list<int> list) {
-  std::string s;
-  for (int f : list) s += (s.empty() ? "" : ",") + std::to_string(f);
-  return s;
-}
-
 bool soundPlaying(const json& dump, const std::string& clip) {
   for (const json& s : dump["sounds"]) {
     if (s["clip"] == clip) return true;
@@ -78,7 +72,7 @@ TEST(GameScenario, FromLaunchThroughTheMenusIntoLevelOne) {
   addTap(events, 310, screens.button("LevelSelection", "BrightButtons/Level2"), false);
   ws.writeScript("menus.json", events);
   Result r = ws.run({"--input", ws.path("menus.json"), "--frames", "400", "--ads", "off",
-                     "--dump-at", frames({80, 95, 101, 111, 180, 280, 320, 399})});
+                     "--dump-at", dumpFrames({80, 95, 101, 111, 180, 280, 320, 399})});
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   EXPECT_EQ(dumpAfter(r, 80)["scene"], "Loading");
@@ -183,9 +177,10 @@ TEST(GameScenario, PauseHoldsTheClockAndHidesTheControlsThenTheTimeRunsOut) {
   addTap(events, out + 100, screens.button("Level1", "LevelFailed/Retry"), false);
   ws.writeScript("pause.json", events);
   const int p = ok + 62;
-  Result r = ws.run({"--input", ws.path("pause.json"), "--ads", "off", "--frames",
-                     std::to_string(out + 200), "--dump-at",
-                     frames({p + 10, p + 200, ok + 302, ok + 400, out - 10, out + 10, out + 130})});
+  Result r =
+      ws.run({"--input", ws.path("pause.json"), "--ads", "off", "--frames",
+              std::to_string(out + 200), "--dump-at",
+              dumpFrames({p + 10, p + 200, ok + 302, ok + 400, out - 10, out + 10, out + 130})});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json& paused = dumpAfter(r, p + 10);
   const json& stillPaused = dumpAfter(r, p + 200);
@@ -241,7 +236,7 @@ TEST(GameScenario, OnlyARiddenHorseJumps) {
   addKey(events, ok + 120, "space");
   ws.writeScript("jump.json", events);
   Result r = ws.run({"--input", ws.path("jump.json"), "--ads", "off", "--frames",
-                     std::to_string(ok + 200), "--dump-at", frames({ok + 32, ok + 122})});
+                     std::to_string(ok + 200), "--dump-at", dumpFrames({ok + 32, ok + 122})});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(field(dumpAfter(r, ok + 32), "Horse", "Animation", "playingClip"), "Jump");
   const json& jumping = dumpAfter(r, ok + 122);

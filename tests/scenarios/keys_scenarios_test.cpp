@@ -114,11 +114,9 @@ TEST(KeysOnly, LevelOneIsWonByKeysWithAJumpAndAPause) {
   ASSERT_GT(pausedAt, 0);
   const int lastFrame = recording.back()["frame"].get<int>();
   std::filesystem::remove_all(ws.storeDir());
-  const Result replay =
-      ws.run({"--scene", "Level1", "--ads", "off", "--input", ws.path("keys.json"), "--frames",
-              std::to_string(lastFrame + 1), "--dump-at",
-              std::to_string(pausedAt + 1) + "," + std::to_string(pausedAt + 20) + "," +
-                  std::to_string(lastFrame)});
+  const Result replay = ws.run({"--scene", "Level1", "--ads", "off", "--input",
+                                ws.path("keys.json"), "--frames", std::to_string(lastFrame + 1),
+                                "--dump-at", dumpFrames({pausedAt + 1, pausedAt + 20, lastFrame})});
   ASSERT_EQ(replay.exitCode, 0) << replay.output;
   const json& paused = dumpAfter(replay, pausedAt + 1);
   const json& stillPaused = dumpAfter(replay, pausedAt + 20);

@@ -93,6 +93,12 @@ AutoplayResult firstAutoplayResult(const std::string& output) {
   return r;
 }
 
+std::string dumpFrames(std::initializer_list<int> frames) {
+  std::string s;
+  for (int f : frames) s += (s.empty() ? "" : ",") + std::to_string(f);
+  return s;
+}
+
 const json& dumpAfter(const Result& r, int frame) {
   for (const json& d : r.dumps) {
     if (d["frame"].get<int>() == frame + 1) return d;

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct AutoplayResult {
 };
 AutoplayResult firstAutoplayResult(const std::string& output);
 
+// A --dump-at value: the frames joined by commas.
+std::string dumpFrames(std::initializer_list<int> frames);
 // The dump taken after `frame` (with --dump-at), or an empty one and a test failure.
 const json& dumpAfter(const Result& r, int frame);
 // The object at a path ("Buttons/JumpButton") in a dump, or null.
