@@ -48,9 +48,18 @@ struct MeshPart {
   int material = -1;
 };
 
+// A mesh may name a lower-detail mesh of the same file to draw instead when the object is small
+// on screen (its extras: {"farDetail": {"mesh": 3, "screenHeight": 0.12}}): its parts pair with
+// this mesh's in order, and a skinned one addresses the same skin's joints.
+struct FarDetail {
+  int mesh = -1;              // index into ModelAsset::meshes; -1 when there is none
+  float screenHeight = 0.0f;  // drawn when the bounds span less of the view's height than this
+};
+
 struct ModelMesh {
   std::string name;
   std::vector<MeshPart> parts;
+  FarDetail far;
 };
 
 // An image of the file. Images stored inside the file are decoded to RGBA8; an image given by

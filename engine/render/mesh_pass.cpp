@@ -56,12 +56,12 @@ Expected<bool> MeshPass::finish() {
   return true;
 }
 
-unsigned MeshPass::variantOf(const MeshItem& item) {
+unsigned MeshPass::variantOf(const GpuMesh& mesh, const Material& material) {
   unsigned bits = 0;
-  if (item.mesh->skinned()) bits |= kSkinned;
-  if (!item.material.unlit) bits |= kLit;
-  if (item.material.mainTexture && item.material.mainTexture->valid()) bits |= kTextured;
-  if (item.mesh->hasVertexColors()) bits |= kVertexColors;
+  if (mesh.skinned()) bits |= kSkinned;
+  if (!material.unlit) bits |= kLit;
+  if (material.mainTexture && material.mainTexture->valid()) bits |= kTextured;
+  if (mesh.hasVertexColors()) bits |= kVertexColors;
   return bits;
 }
 
@@ -107,12 +107,11 @@ void MeshPass::setJoints(const Variant& v, const MeshItem& item) {
   glUniform4fv(v.jointRows, kMaxSkinJoints * 3, glm::value_ptr(jointRows_[0]));
 }
 
-void MeshPass::draw(std::span<const MeshItem* const> items, bool opaque, GlState& gl,
-                    RenderStats& stats) {
+void MeshPass::draw(const GpuMesh& mesh, std::span<const MeshItem* const> items, bool opaque,
+                    GlState& gl, RenderStats& stats) {
   if (items.empty()) return;
   const MeshItem& first = *items.front();
-  const GpuMesh& mesh = *first.mesh;
-  const unsigned bits = variantOf(first);
+  const unsigned bits = variantOf(mesh, first.material);
   Variant& v = variants_[bits];
   gl.useProgram(v.program.id());
   if (v.cameraSerial != cameraSerial_) setCameraUniforms(v);
@@ -124,7 +123,7 @@ void MeshPass::draw(std::span<const MeshItem* const> items, bool opaque, GlState
   glUniform1f(v.opaque, opaque ? 1.0f : 0.0f);
   glBindVertexArray(mesh.vertexArray());
   if (!mesh.skinned()) {
-    drawInstances(items, stats);
+    drawInstances(mesh, items, stats);
     return;
   }
   for (const MeshItem* item : items) {
@@ -138,8 +137,8 @@ void MeshPass::draw(std::span<const MeshItem* const> items, bool opaque, GlState
   }
 }
 
-void MeshPass::drawInstances(std::span<const MeshItem* const> items, RenderStats& stats) {
-  const GpuMesh& mesh = *items.front()->mesh;
+void MeshPass::drawInstances(const GpuMesh& mesh, std::span<const MeshItem* const> items,
+                             RenderStats& stats) {
   instances_.clear();
   for (const MeshItem* item : items) {
     instances_.push_back({item->model, glm::inverseTranspose(glm::mat3(item->model))});

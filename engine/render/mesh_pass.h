@@ -28,10 +28,13 @@ class MeshPass {
   void init();
   Expected<bool> finish();
   void beginCamera(const CameraContext& camera, const Lighting& light);
-  // The shader variant an item draws with; items of one variant draw without program changes.
-  static unsigned variantOf(const MeshItem& item);
-  // The items share their mesh, variant, texture and colour. opaque: alpha is written as 1.
-  void draw(std::span<const MeshItem* const> items, bool opaque, GlState& gl, RenderStats& stats);
+  // The shader variant a mesh in a material draws with; items of one variant draw without
+  // program changes.
+  static unsigned variantOf(const GpuMesh& mesh, const Material& material);
+  // Draws the items with `mesh` (theirs or their far mesh); they share its variant, their
+  // texture and colour. opaque: alpha is written as 1.
+  void draw(const GpuMesh& mesh, std::span<const MeshItem* const> items, bool opaque, GlState& gl,
+            RenderStats& stats);
 
  private:
   struct Variant {
@@ -44,7 +47,8 @@ class MeshPass {
   enum VariantBit : unsigned { kSkinned = 1, kLit = 2, kTextured = 4, kVertexColors = 8 };
   void setCameraUniforms(Variant& variant);
   void setJoints(const Variant& variant, const MeshItem& item);
-  void drawInstances(std::span<const MeshItem* const> items, RenderStats& stats);
+  void drawInstances(const GpuMesh& mesh, std::span<const MeshItem* const> items,
+                     RenderStats& stats);
 
   struct Instance {
     glm::mat4 model;

@@ -109,11 +109,12 @@ class ModelBuilder {
         target = &object_.scene().createObject(node.name + "." + std::to_string(p), &o.transform());
         target->setLayer(object_.layer());
       }
-      addPart(node, mesh.parts[p], *target);
+      addPart(node, mesh, p, *target);
     }
   }
 
-  void addPart(const ModelNode& node, const MeshPart& part, GameObject& o) {
+  void addPart(const ModelNode& node, const ModelMesh& mesh, std::size_t p, GameObject& o) {
+    const MeshPart& part = mesh.parts[p];
     const bool skinned = node.skin >= 0 &&
                          static_cast<std::size_t>(node.skin) < model_->skins.size() &&
                          part.data.skinned();
@@ -121,6 +122,11 @@ class ModelBuilder {
         skinned ? o.addComponent<SkinnedMeshRenderer>() : o.addComponent<MeshRenderer>();
     // Shares the model's geometry: the mesh keeps the model alive, nothing is copied.
     renderer.setMesh(std::shared_ptr<const MeshData>(model_, &part.data));
+    if (mesh.far.mesh >= 0) {  // the loader checked it pairs part for part
+      const ModelMesh& far = model_->meshes[static_cast<std::size_t>(mesh.far.mesh)];
+      renderer.setFarMesh(std::shared_ptr<const MeshData>(model_, &far.parts[p].data),
+                          mesh.far.screenHeight);
+    }
     if (part.material >= 0 && static_cast<std::size_t>(part.material) < model_->materials.size()) {
       const MaterialData& material = model_->materials[static_cast<std::size_t>(part.material)];
       renderer.color = material.baseColor;

@@ -72,6 +72,10 @@ struct Material {
 
 struct MeshItem {
   const GpuMesh* mesh = nullptr;
+  // Drawn instead of `mesh` while mesh's bounds span less than farScreenHeight of the view's
+  // height; null for none. Culling always uses mesh's bounds.
+  const GpuMesh* farMesh = nullptr;
+  float farScreenHeight = 0.0f;
   Material material;
   glm::mat4 model{1.0f};
   // Skinned meshes: per joint, mesh space from the joint's bind space (the joint's transform

@@ -150,6 +150,22 @@ Sphere worldBounds(const MeshItem& item) {
   return {glm::vec3(item.model * glm::vec4(centre, 1.0f)), radius * largestScale(item.model)};
 }
 
+// The item's far mesh while its bounds span less than its share of the view's height, else its
+// own. Measured from the mesh's bounds at rest and the distance to the camera, so neither a
+// pose nor turning the camera switches it.
+const GpuMesh& meshToDraw(const MeshItem& item, const CameraContext& c) {
+  if (!item.farMesh) return *item.mesh;
+  const GpuMesh& mesh = *item.mesh;
+  const glm::vec3 centre(item.model *
+                         glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  const float radius =
+      glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * largestScale(item.model);
+  // Half the view's height at the item: the projection maps it to 1.
+  const float distance = c.orthographic ? 1.0f : glm::distance(centre, c.position);
+  const float halfHeight = distance / c.projection[1][1];
+  return radius < item.farScreenHeight * halfHeight ? *item.farMesh : mesh;
+}
+
 enum class SortedKind : std::uint8_t { Mesh, Sprite, Text, Trail };
 
 }  // namespace
@@ -375,8 +391,10 @@ void Renderer::Impl::collectOpaque(const RenderFrame& frame, const CameraItem& c
       stats.culledMeshes += 1;
       continue;
     }
-    opaque.push_back({MeshPass::variantOf(item), textureId(item.material.mainTexture), item.mesh,
-                      item.material.color, glm::dot(bounds.centre - c.position, c.forward), i});
+    const GpuMesh& mesh = meshToDraw(item, c);
+    opaque.push_back({MeshPass::variantOf(mesh, item.material),
+                      textureId(item.material.mainTexture), &mesh, item.material.color,
+                      glm::dot(bounds.centre - c.position, c.forward), i});
   }
 }
 
@@ -423,7 +441,7 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
     for (std::uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
       batchItems.push_back(&frame.meshes[opaque[k].index]);
     }
-    meshes.draw(batchItems, true, gl, stats);
+    meshes.draw(*opaque[batch.first].mesh, batchItems, true, gl, stats);
   }
 }
 
@@ -497,7 +515,7 @@ void Renderer::Impl::drawSorted(const RenderFrame& frame, const CameraItem& came
         const MeshItem* m = &frame.meshes[entry.index];
         glEnable(GL_CULL_FACE);
         gl.bindSampler(repeatSampler);
-        meshes.draw({&m, 1}, false, gl, stats);
+        meshes.draw(meshToDraw(*m, c), {&m, 1}, false, gl, stats);
         glDisable(GL_CULL_FACE);
         gl.bindSampler(clampSampler);
         break;

@@ -116,12 +116,22 @@ class MeshRenderer : public Component {
   const MeshData* mesh() const;
   const std::shared_ptr<const MeshData>& meshData() const { return mesh_; }
   void setMesh(std::shared_ptr<const MeshData> mesh) { mesh_ = std::move(mesh); }
+  // A lower-detail stand-in drawn while the mesh's bounds span less than `screenHeight` of
+  // the view's height (a model's far mesh); null for none.
+  const std::shared_ptr<const MeshData>& farMeshData() const { return farMesh_; }
+  float farScreenHeight() const { return farScreenHeight_; }
+  void setFarMesh(std::shared_ptr<const MeshData> mesh, float screenHeight) {
+    farMesh_ = std::move(mesh);
+    farScreenHeight_ = screenHeight;
+  }
   const std::string& mainTextureName() const;
 
  private:
   MaterialState material_;
   bool materialMade_ = false;
   std::shared_ptr<const MeshData> mesh_;
+  std::shared_ptr<const MeshData> farMesh_;
+  float farScreenHeight_ = 0.0f;
 };
 
 // A mesh deformed by joints: the objects built from a model's skin joints.

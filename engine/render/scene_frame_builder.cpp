@@ -180,6 +180,10 @@ void SceneFrameBuilder::addMesh(const MeshRenderer& renderer, const GameObject& 
     const MaterialState& m = renderer.material();
     MeshItem item;
     item.mesh = mesh;
+    if (renderer.farMeshData()) {
+      item.farMesh = resources_.mesh(renderer.farMeshData());
+      item.farScreenHeight = renderer.farScreenHeight();
+    }
     item.material = {resources_.texture(m.mainTexture), m.color, m.unlit, m.transparent};
     item.model = object.transform().localToWorld();
     item.layer = object.layer();

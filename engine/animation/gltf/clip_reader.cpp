@@ -58,12 +58,6 @@ void requireUnitRotations(const AnimationChannel& channel, const std::string& la
   }
 }
 
-// The member `key` of an object, or null.
-const json* memberOf(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
 AnimationEvent readEvent(const json& source, const std::string& label) {
   if (!source.is_object()) fail(label + " is not an object");
   AnimationEvent event;
@@ -91,7 +85,7 @@ AnimationEvent readEvent(const json& source, const std::string& label) {
 
 std::vector<AnimationEvent> readEvents(const json& extras, const std::string& label) {
   std::vector<AnimationEvent> events;
-  const json* list = extras.is_object() ? memberOf(extras, "events") : nullptr;
+  const json* list = memberOf(extras, "events");
   if (!list) return events;
   if (!list->is_array()) fail(label + " extras 'events' must be an array");
   for (std::size_t i = 0; i < list->size(); ++i) {
@@ -153,8 +147,7 @@ AnimationClip readClip(const Document& model, std::size_t index,
     clip.channels.push_back(std::move(channel));
   }
   clip.events = readEvents(source.extras, label);
-  if (const json* speed =
-          source.extras.is_object() ? memberOf(source.extras, "groundSpeed") : nullptr) {
+  if (const json* speed = memberOf(source.extras, "groundSpeed")) {
     const double value = speed->is_number() ? speed->get<double>() : NAN;
     if (!(std::isfinite(value) && value > 0.0)) {
       fail(label + " extras 'groundSpeed' must be a speed in units per second > 0");

@@ -295,6 +295,7 @@ void readNodes(const Fields& document, Document& out) {
       primitive.mode = fields.index("mode", kModeTriangles);
       mesh.primitives.push_back(std::move(primitive));
     });
+    if (const json* extras = f.find("extras")) mesh.extras = *extras;
     out.meshes.push_back(std::move(mesh));
   });
   eachObject(document, "skins", "skin", [&](const Fields& f) {

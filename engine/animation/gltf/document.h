@@ -90,6 +90,7 @@ struct Primitive {
 struct Mesh {
   std::string name;
   std::vector<Primitive> primitives;
+  nlohmann::json extras;  // null when absent
 };
 
 struct Node {
@@ -178,5 +179,12 @@ struct Document {
 
 // `path` is the file the bytes came from: a .gltf's buffer files are found beside it.
 Document readDocument(const std::vector<std::uint8_t>& bytes, const std::string& path);
+
+// The member `key` of an object such as an extras value; null when absent or not an object.
+inline const nlohmann::json* memberOf(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
 
 }  // namespace engine::gltf

@@ -1,6 +1,7 @@
 #include "engine/animation/gltf/mesh_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/animation/gltf/accessor_reader.h"
@@ -202,6 +203,32 @@ class PrimitiveReader {
   std::size_t vertexCount_ = 0;
 };
 
+// extras.farDetail: another mesh of the file, not this one and without a far mesh of its own,
+// and a share of the view's height between 0 and 1.
+FarDetail readFarDetail(const Document& model, std::size_t index, const std::string& label) {
+  const nlohmann::json* far = memberOf(model.meshes[index].extras, "farDetail");
+  if (!far) return {};
+  const std::string what = label + " extras 'farDetail'";
+  const nlohmann::json* mesh = memberOf(*far, "mesh");
+  const nlohmann::json* height = memberOf(*far, "screenHeight");
+  if (!mesh || !height) fail(what + " must be an object with a mesh and a screenHeight");
+  const std::size_t count = model.meshes.size();
+  if (!mesh->is_number_unsigned() || mesh->get<std::uint64_t>() >= count ||
+      mesh->get<std::uint64_t>() == index) {
+    fail(what + " mesh must be the index of another of the file's " + std::to_string(count) +
+         " meshes");
+  }
+  const std::size_t farIndex = static_cast<std::size_t>(mesh->get<std::uint64_t>());
+  if (memberOf(model.meshes[farIndex].extras, "farDetail")) {
+    fail(what + " names mesh " + std::to_string(farIndex) + ", which has a far mesh of its own");
+  }
+  const double share = height->is_number() ? height->get<double>() : NAN;
+  if (!(share > 0.0 && share < 1.0)) {
+    fail(what + " screenHeight must be a share of the view's height between 0 and 1");
+  }
+  return {static_cast<int>(farIndex), static_cast<float>(share)};
+}
+
 }  // namespace
 
 ModelMesh readMesh(const Document& model, std::size_t index) {
@@ -213,6 +240,7 @@ ModelMesh readMesh(const Document& model, std::size_t index) {
     PrimitiveReader reader(model, source.primitives[p], label + " primitive " + std::to_string(p));
     mesh.parts.push_back(reader.read(source.name));
   }
+  mesh.far = readFarDetail(model, index, label);
   return mesh;
 }
 

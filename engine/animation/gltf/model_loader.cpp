@@ -31,19 +31,45 @@ void checkVersionAndExtensions(const Document& model) {
   }
 }
 
-// A skinned mesh's joint indices must address its skin's joint list.
+// A far mesh stands in for its near mesh part for part: as many parts, each skinned when its
+// near part is and only then.
+void checkFarMeshes(const ModelAsset& asset) {
+  for (std::size_t i = 0; i < asset.meshes.size(); ++i) {
+    const ModelMesh& near = asset.meshes[i];
+    if (near.far.mesh < 0) continue;
+    const ModelMesh& far = asset.meshes[static_cast<std::size_t>(near.far.mesh)];
+    const std::string what =
+        describe("mesh", i, near.name) + ": far mesh " + std::to_string(near.far.mesh);
+    if (far.parts.size() != near.parts.size()) {
+      fail(what + " has " + std::to_string(far.parts.size()) + " primitives, not " +
+           std::to_string(near.parts.size()));
+    }
+    for (std::size_t p = 0; p < near.parts.size(); ++p) {
+      if (far.parts[p].data.skinned() != near.parts[p].data.skinned()) {
+        fail(what + " primitive " + std::to_string(p) + " must be skinned exactly when mesh " +
+             std::to_string(i) + "'s is");
+      }
+    }
+  }
+}
+
+// A skinned mesh's joint indices, and its far mesh's, must address its skin's joint list.
 void checkSkinnedMeshes(const ModelAsset& asset) {
   for (std::size_t i = 0; i < asset.nodes.size(); ++i) {
     const ModelNode& node = asset.nodes[i];
     if (node.mesh < 0 || node.skin < 0) continue;
     const std::size_t joints = asset.skins[static_cast<std::size_t>(node.skin)].joints.size();
-    for (const MeshPart& part : asset.meshes[static_cast<std::size_t>(node.mesh)].parts) {
-      for (const glm::u16vec4& j : part.data.joints) {
-        const std::size_t highest = std::max({j.x, j.y, j.z, j.w});
-        if (highest >= joints) {
-          fail(describe("node", i, node.name) + ": mesh " + std::to_string(node.mesh) +
-               " uses joint " + std::to_string(highest) + " but skin " + std::to_string(node.skin) +
-               " has " + std::to_string(joints) + " joints");
+    const int far = asset.meshes[static_cast<std::size_t>(node.mesh)].far.mesh;
+    for (const int mesh : {node.mesh, far}) {
+      if (mesh < 0) continue;
+      for (const MeshPart& part : asset.meshes[static_cast<std::size_t>(mesh)].parts) {
+        for (const glm::u16vec4& j : part.data.joints) {
+          const std::size_t highest = std::max({j.x, j.y, j.z, j.w});
+          if (highest >= joints) {
+            fail(describe("node", i, node.name) + ": mesh " + std::to_string(mesh) +
+                 " uses joint " + std::to_string(highest) + " but skin " +
+                 std::to_string(node.skin) + " has " + std::to_string(joints) + " joints");
+          }
         }
       }
     }
@@ -65,6 +91,7 @@ std::shared_ptr<ModelAsset> convert(const Document& model, const std::string& pa
   for (std::size_t i = 0; i < model.images.size(); ++i)
     asset->images.push_back(readImage(model, i));
   for (std::size_t i = 0; i < model.skins.size(); ++i) asset->skins.push_back(readSkin(model, i));
+  checkFarMeshes(*asset);
   checkSkinnedMeshes(*asset);
   std::vector<std::string> warnings;
   for (std::size_t i = 0; i < model.animations.size(); ++i) {

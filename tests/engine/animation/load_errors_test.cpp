@@ -38,6 +38,18 @@ json& doc(TestHorse& h) {
   return h.writer.doc;
 }
 
+// The test horse with a far body, then `edit`.
+std::function<void(const std::string&)> farBodyWith(std::function<void(TestHorse&)> edit) {
+  return glbWith([edit](TestHorse& h) {
+    test::addFarBody(h);
+    edit(h);
+  });
+}
+
+json& farDetail(TestHorse& h) {
+  return h.writer.doc["meshes"][0]["extras"]["farDetail"];
+}
+
 class ModelLoadError : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ModelLoadError, NamesTheFileAndTheProblem) {
@@ -160,6 +172,40 @@ INSTANTIATE_TEST_SUITE_P(
                         h.writer.addAccessor<float>({0, 0, 0}, 3);
                   }),
                   "has 1 values, expected 2"},
+        ErrorCase{"FarDetailWithoutScreenHeight",
+                  farBodyWith([](TestHorse& h) { farDetail(h).erase("screenHeight"); }),
+                  "mesh 0 'Body' extras 'farDetail' must be an object with a mesh and a "
+                  "screenHeight"},
+        ErrorCase{"FarMeshIsItself", farBodyWith([](TestHorse& h) { farDetail(h)["mesh"] = 0; }),
+                  "'farDetail' mesh must be the index of another of the file's 2 meshes"},
+        ErrorCase{"FarMeshMissing", farBodyWith([](TestHorse& h) { farDetail(h)["mesh"] = 7; }),
+                  "'farDetail' mesh must be the index of another of the file's 2 meshes"},
+        ErrorCase{
+            "FarMeshWithAFarMeshOfItsOwn", farBodyWith([](TestHorse& h) {
+              doc(h)["meshes"][1]["extras"]["farDetail"] = {{"mesh", 0}, {"screenHeight", 0.05}};
+            }),
+            "names mesh 1, which has a far mesh of its own"},
+        ErrorCase{"ScreenHeightAboveOne",
+                  farBodyWith([](TestHorse& h) { farDetail(h)["screenHeight"] = 1.5; }),
+                  "screenHeight must be a share of the view's height between 0 and 1"},
+        ErrorCase{"ScreenHeightNotANumber",
+                  farBodyWith([](TestHorse& h) { farDetail(h)["screenHeight"] = "small"; }),
+                  "screenHeight must be a share of the view's height between 0 and 1"},
+        ErrorCase{"FarMeshShortOfAPrimitive",
+                  farBodyWith([](TestHorse& h) { doc(h)["meshes"][1]["primitives"].erase(1); }),
+                  "mesh 0 'Body': far mesh 1 has 1 primitives, not 2"},
+        ErrorCase{"FarMeshNotSkinned", farBodyWith([](TestHorse& h) {
+                    json& attributes = doc(h)["meshes"][1]["primitives"][0]["attributes"];
+                    attributes.erase("JOINTS_0");
+                    attributes.erase("WEIGHTS_0");
+                  }),
+                  "far mesh 1 primitive 0 must be skinned exactly when mesh 0's is"},
+        ErrorCase{"FarMeshJointBeyondTheSkin", farBodyWith([](TestHorse& h) {
+                    doc(h)["meshes"][1]["primitives"][0]["attributes"]["JOINTS_0"] =
+                        h.writer.addAccessor<std::uint8_t>(
+                            {0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 4);
+                  }),
+                  "node 1 'Body': mesh 1 uses joint 5 but skin 0 has 2 joints"},
         ErrorCase{"UndecodableImage",
                   glbWith([](TestHorse& h) { doc(h)["images"][0]["bufferView"] = 0; }),
                   "image 0 'coat' cannot be decoded"},

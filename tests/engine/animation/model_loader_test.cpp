@@ -156,6 +156,21 @@ TEST_F(TestHorseModel, FindsClipsByName) {
   EXPECT_EQ(model().findClip("Gallop"), nullptr);
 }
 
+TEST(ModelFarDetail, TheFarMeshAndItsScreenHeightAreRead) {
+  test::TestHorse horse = makeTestHorse();
+  test::addFarBody(horse, 0.15);
+  const std::string path = testFilePath("far.glb");
+  writeFile(path, horse.writer.glb());
+  const auto model = loadOrFail(path);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->meshes.size(), 2u);
+  EXPECT_EQ(model->meshes[0].far.mesh, 1);
+  EXPECT_FLOAT_EQ(model->meshes[0].far.screenHeight, 0.15f);
+  EXPECT_EQ(model->meshes[1].far.mesh, -1);
+  EXPECT_EQ(model->meshes[1].parts[0].data.indices.size(), 3u) << "the far quad is one triangle";
+  EXPECT_TRUE(model->meshes[1].parts[0].data.skinned());
+}
+
 // The text forms carry the same document; what differs is how the buffer is found.
 TEST(ModelFormats, GltfTextWithEmbeddedOrExternalBufferMatchesTheGlb) {
   const test::TestHorse horse = makeTestHorse();

@@ -143,6 +143,15 @@ TestHorse makeTestHorse() {
   return horse;
 }
 
+void addFarBody(TestHorse& horse, double screenHeight) {
+  json& meshes = horse.writer.doc["meshes"];
+  json far = meshes[0];
+  far["name"] = "BodyFar";
+  far["primitives"][0]["indices"] = horse.writer.addAccessor<std::uint8_t>({0, 1, 2}, 1);
+  meshes.push_back(far);
+  meshes[0]["extras"]["farDetail"] = {{"mesh", 1}, {"screenHeight", screenHeight}};
+}
+
 std::shared_ptr<ModelAsset> loadTestHorse() {
   const std::string path = testFilePath("horse.glb");
   writeFile(path, makeTestHorse().writer.glb());

@@ -23,6 +23,10 @@ struct TestHorse {
 
 TestHorse makeTestHorse();
 
+// Gives the body a far mesh, mesh 1: the body's primitives with the quad cut to its first
+// triangle, drawn below `screenHeight` of the view's height.
+void addFarBody(TestHorse& horse, double screenHeight = 0.1);
+
 // Writes the test horse to this test's own file (ctest runs tests in parallel processes) and
 // loads it; null, with the loader's message as a test failure, when it does not load.
 std::shared_ptr<ModelAsset> loadTestHorse();

@@ -575,6 +575,82 @@ TEST_F(RenderFixture, SkinnedMeshesAreCulledByWhereTheirJointsPutThem) {
   }
 }
 
+// A far mesh stands in while the mesh's bounds span less than its share of the view's height:
+// nearer or bigger it is the mesh itself, wherever in view it stands, opaque or see-through, on a
+// perspective or an orthographic camera.
+TEST_F(RenderFixture, AFarMeshStandsInWhileTheMeshIsSmallOnScreen) {
+  constexpr float kShare = 0.1f;
+  // Bounds of radius r span kShare of a 60-degree view's height at r / (kShare tan 30).
+  const float radius = glm::length(sphere_.boundsMax() - sphere_.boundsMin()) * 0.5f;
+  const float switchAt = radius / (kShare * std::tan(glm::radians(30.0f)));
+  const int sphere = sphere_.indexCount() / 3, cube = cube_.indexCount() / 3;
+  const struct {
+    const char* what;
+    glm::vec3 position;
+    float scale;
+    bool orthographic;
+    int triangles;
+  } cases[] = {
+      {"near", {0, 0, 0.8f * switchAt}, 1, false, sphere},
+      {"far", {0, 0, 1.25f * switchAt}, 1, false, cube},
+      {"far, off to the side", glm::vec3(0.3f, 0, 1.2f) * switchAt, 1, false, cube},
+      {"far but twice as big", {0, 0, 1.25f * switchAt}, 2, false, sphere},
+      // An orthographic view 5 high each side: the switch is at radius 0.5 whatever the distance.
+      {"orthographic, big", {0, 0, 3}, 0.6f / radius, true, sphere},
+      {"orthographic, small", {0, 0, 3}, 0.4f / radius, true, cube},
+  };
+  for (const auto& c : cases) {
+    for (const bool seeThrough : {false, true}) {
+      RenderFrame frame;
+      CameraItem camera;
+      camera.clear = ClearMode::SolidColor;
+      camera.view.fieldOfView = 60;
+      camera.view.orthographic = c.orthographic;
+      camera.view.orthographicSize = 5;
+      frame.cameras.push_back(camera);
+      MeshItem item;
+      item.mesh = &sphere_;
+      item.farMesh = &cube_;
+      item.farScreenHeight = kShare;
+      item.model = place(c.position, c.scale);
+      item.material.transparent = seeThrough;
+      frame.meshes = {item};
+      renderer_.render(frame, kWidth, kHeight);
+      EXPECT_EQ(renderer_.stats().triangles, c.triangles)
+          << c.what << (seeThrough ? ", see-through" : "");
+    }
+  }
+}
+
+// A skinned far mesh takes the item's joints as its near mesh would.
+TEST_F(RenderFixture, ASkinnedFarMeshIsDrawnWhereTheJointsPutIt) {
+  MeshData ball = makeSphere();
+  ball.joints.assign(ball.positions.size(), glm::u16vec4(0));
+  ball.weights.assign(ball.positions.size(), glm::vec4(1, 0, 0, 0));
+  const GpuMesh nearBall = upload(ball);
+  MeshData farQuad = makeQuad();
+  farQuad.name = "FarQuad";
+  farQuad.joints.assign(farQuad.positions.size(), glm::u16vec4(0));
+  farQuad.weights.assign(farQuad.positions.size(), glm::vec4(1, 0, 0, 0));
+  const GpuMesh far = upload(farQuad);
+  RenderFrame frame;
+  frame.cameras = {worldCamera()};
+  frame.cameras[0].clear = ClearMode::SolidColor;
+  MeshItem item;
+  item.mesh = &nearBall;
+  item.farMesh = &far;
+  item.farScreenHeight = 0.99f;  // the quad is always small enough
+  item.model = place(kSkinnedBind);
+  item.joints = joints_;
+  item.material.color = {0.6f, 0, 1, 1};
+  item.material.unlit = true;
+  frame.meshes = {item};
+  const Image image = renderer_.capture(frame, kWidth, kHeight, 1);
+  EXPECT_EQ(renderer_.stats().triangles, far.indexCount() / 3);
+  EXPECT_LT(glm::distance(at(image, worldPixel(kSkinnedPosed)), glm::vec3(153, 0, 255)), 30.0f);
+  EXPECT_GT(glm::distance(at(image, worldPixel(kSkinnedBind)), glm::vec3(153, 0, 255)), 60.0f);
+}
+
 TEST(RendererWithoutInit, DrawsNothingAndSaysSoOnce) {
   REQUIRE_GL();
   int errors = 0;

@@ -200,6 +200,16 @@ TEST_F(FrameBuilder, ActiveEnabledComponentsBecomeItemsOnTheirObjectsLayer) {
   EXPECT_EQ(frame.screenImages[0].zOrder, 150) << "z in hundredths";
 }
 
+TEST_F(FrameBuilder, AFarMeshGoesWithItsItem) {
+  load(kObjects);
+  EXPECT_EQ(build().meshes[0].farMesh, nullptr);
+  auto far = std::make_shared<MeshData>();
+  object("Crate").findComponent<MeshRenderer>()->setFarMesh(far, 0.3f);
+  const MeshItem& crate = build().meshes[0];
+  EXPECT_EQ(crate.farMesh, resources.meshes.at(far.get()).get());
+  EXPECT_FLOAT_EQ(crate.farScreenHeight, 0.3f);
+}
+
 TEST_F(FrameBuilder, SkinnedMeshesComeWithOneMatrixPerJoint) {
   load(kObjects);
   build();

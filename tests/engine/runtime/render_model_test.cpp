@@ -89,7 +89,7 @@ std::shared_ptr<ModelAsset> twoRootModel() {
   MeshData skinned = triangle;
   skinned.joints = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
   skinned.weights = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
-  model->meshes = {{"Parts", {{triangle, 0}, {triangle, 1}}}, {"Skin", {{skinned, -1}}}};
+  model->meshes = {{"Parts", {{triangle, 0}, {triangle, 1}}, {}}, {"Skin", {{skinned, -1}}, {}}};
   MaterialData red;
   red.baseColor = {1, 0, 0, 1};
   MaterialData glass;
@@ -141,6 +141,24 @@ TEST_F(ModelInstance, SeveralRootsEachBecomeAChildWithTheirNodes) {
   EXPECT_EQ(second->material().mainTexture->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255}))
       << "an image stored in the file is kept as pixels";
   EXPECT_NE(first->mesh(), second->mesh());
+}
+
+TEST_F(ModelInstance, EachPartTakesItsFarPartAndTheScreenHeight) {
+  auto model = twoRootModel();
+  ModelMesh far = model->meshes[0];
+  far.name = "PartsFar";
+  model->meshes.push_back(far);
+  model->meshes[0].far = {2, 0.2f};
+  GameObject& holder = load(R"({"name": "Holder"})");
+  instantiateModel(holder, model);
+  auto* first = engine.scene().findPath("Holder/A")->findComponent<MeshRenderer>();
+  auto* second = engine.scene().findPath("Holder/A/A.1")->findComponent<MeshRenderer>();
+  auto* skin = engine.scene().findPath("Holder/B")->findComponent<SkinnedMeshRenderer>();
+  ASSERT_TRUE(first && second && skin);
+  EXPECT_EQ(first->farMeshData().get(), &model->meshes[2].parts[0].data);
+  EXPECT_EQ(second->farMeshData().get(), &model->meshes[2].parts[1].data);
+  EXPECT_FLOAT_EQ(second->farScreenHeight(), 0.2f);
+  EXPECT_EQ(skin->farMeshData(), nullptr) << "its mesh names no far mesh";
 }
 
 TEST_F(ModelInstance, SkinJointsBindByNameAnywhereUnderTheObject) {
