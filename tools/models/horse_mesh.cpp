@@ -53,17 +53,44 @@ std::vector<TubeRing> ringsAlong(const std::vector<PathPoint>& path, const glm::
   return rings;
 }
 
-std::vector<TubeRing> addPart(MeshBuilder& b, const std::vector<PathPoint>& path,
-                              const Region& region, int segments, float exponent = 2.0f,
+// How finely a part is lofted: segments round it at each detail, and which of its rings the
+// far mesh keeps besides its first and last (those that hold the outline and, at each joint, the
+// middle of the weight crossover and the rings either side, so the joint still bends there).
+struct Fineness {
+  int nearSegments, farSegments;
+  std::vector<std::size_t> farRings;
+};
+
+// The builder and the detail every part is lofted at.
+struct Body {
+  MeshBuilder& builder;
+  Detail detail;
+};
+
+std::vector<TubeRing> farSelection(const std::vector<TubeRing>& rings,
+                                   const std::vector<std::size_t>& kept) {
+  std::vector<TubeRing> out = {rings.front()};
+  for (std::size_t i : kept) out.push_back(rings.at(i));
+  out.push_back(rings.back());
+  return out;
+}
+
+// Returns the part's rings at full detail, for placing details on it. The far mesh takes its
+// rings from the full set, so their frames and coat coordinates are the near mesh's own and its
+// vertices lie on the near surface.
+std::vector<TubeRing> addPart(Body& b, const std::vector<PathPoint>& path, const Region& region,
+                              const Fineness& fineness, float exponent = 2.0f,
                               const glm::vec3& side = {1.0f, 0.0f, 0.0f},
                               const glm::vec3& fixedDirection = glm::vec3(0.0f)) {
+  const bool far = b.detail == Detail::Far;
   TubeStyle style;
-  style.segments = segments;
+  style.segments = far ? fineness.farSegments : fineness.nearSegments;
   style.exponent = exponent;
   style.uv = rectOf(region);
   const std::vector<TubeRing> rings = ringsAlong(path, side, fixedDirection);
-  const std::uint32_t first = b.addTube(rings, style);
-  b.smoothNormals(first);
+  const std::uint32_t first =
+      b.builder.addTube(far ? farSelection(rings, fineness.farRings) : rings, style);
+  b.builder.smoothNormals(first);
   return rings;
 }
 
@@ -93,7 +120,7 @@ SkinWeights spineAt(float z) {
   return SkinWeights::single(Spine2);
 }
 
-void addBarrel(MeshBuilder& b) {
+void addBarrel(Body& b) {
   // Buttocks to breast. The hindquarters stay broad and round to the back (what the rider's
   // camera sees most of), the croup sits level with the withers and the belly is slimmer than
   // the back (taper).
@@ -121,7 +148,8 @@ void addBarrel(MeshBuilder& b) {
                     s.taper});
   }
   // Upright rings: the short steps at the ends would tilt and fold them otherwise.
-  addPart(b, path, horse_atlas::kBody, 36, 2.25f, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+  addPart(b, path, horse_atlas::kBody, {36, 12, {2, 4, 6, 8, 10, 12, 14, 16, 18}}, 2.25f,
+          {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
 }
 
 // Hands a neck joint's share of a mane ring to the mane joints resting on that neck joint, by
@@ -165,7 +193,7 @@ SkinWeights maneSkin(const SkinWeights& neck, const glm::vec3& root) {
 
 // The neck arches a little along its crest; the mane falls to the horse's right from it, as
 // most manes are trained to lie.
-void addNeckAndMane(MeshBuilder& b) {
+void addNeckAndMane(Body& b) {
   const std::vector<PathPoint> neck = {
       {{0.0f, 1.27f, 0.44f}, 0.259f, 0.34f, SkinWeights::single(Spine2)},
       {{0.0f, 1.38f, 0.58f}, 0.237f, 0.315f, along(Spine2, Neck0, 0.35f)},
@@ -177,7 +205,7 @@ void addNeckAndMane(MeshBuilder& b) {
       {{0.0f, 1.975f, 1.05f}, 0.121f, 0.135f, along(Neck1, Head, 0.4f)},
       {{0.0f, 2.02f, 1.07f}, 0.11f, 0.12f, along(Neck1, Head, 0.75f)},
   };
-  const std::vector<TubeRing> rings = addPart(b, neck, horse_atlas::kNeck, 22, 2.0f);
+  const std::vector<TubeRing> rings = addPart(b, neck, horse_atlas::kNeck, {22, 10, {2, 4, 6}});
 
   // Along the crest: how far the hair stands out and how far it hangs down the right side.
   const float stand[] = {0.05f, 0.075f, 0.09f, 0.1f, 0.1f, 0.095f, 0.085f, 0.07f};
@@ -189,7 +217,8 @@ void addNeckAndMane(MeshBuilder& b) {
     mane.push_back({crest + r.side * (0.05f + h * 0.35f) + r.up * (h * 0.15f), 0.045f + h * 0.2f,
                     h * 0.75f, maneSkin(r.skin, crest)});
   }
-  addPart(b, mane, horse_atlas::kMane, 10, 2.4f, glm::normalize(glm::vec3(1.0f, -0.9f, 0.0f)));
+  addPart(b, mane, horse_atlas::kMane, {10, 6, {2, 5}}, 2.4f,
+          glm::normalize(glm::vec3(1.0f, -0.9f, 0.0f)));
 }
 
 void addEye(MeshBuilder& b, const std::vector<TubeRing>& head, float s) {
@@ -206,7 +235,7 @@ void addEye(MeshBuilder& b, const std::vector<TubeRing>& head, float s) {
   b.addSolid(icosphereSolid(1), place, uv, SkinWeights::single(Head));
 }
 
-void addHead(MeshBuilder& b) {
+void addHead(Body& b) {
   const SkinWeights head = SkinWeights::single(Head);
   // Poll to lips: a wide forehead and round jowls, a slimmer face, then the soft muzzle.
   const std::vector<PathPoint> path = {
@@ -222,9 +251,11 @@ void addHead(MeshBuilder& b) {
       {{0.0f, 1.5f, 1.45f}, 0.07f, 0.072f, head},
       {{0.0f, 1.47f, 1.462f}, 0.045f, 0.045f, head},
   };
-  const std::vector<TubeRing> rings = addPart(b, path, horse_atlas::kHead, 22);
-  addEye(b, rings, horse_atlas::kEyeU);
-  addEye(b, rings, 1.0f - horse_atlas::kEyeU);
+  const std::vector<TubeRing> rings = addPart(b, path, horse_atlas::kHead, {22, 10, {2, 4, 6, 8}});
+  if (b.detail == Detail::Near) {  // from afar the painted eyes are enough
+    addEye(b.builder, rings, horse_atlas::kEyeU);
+    addEye(b.builder, rings, 1.0f - horse_atlas::kEyeU);
+  }
 
   for (int side : {-1, 1}) {
     const int ear = side < 0 ? EarL : EarR;
@@ -236,7 +267,7 @@ void addHead(MeshBuilder& b) {
         {base + up * 0.08f, 0.036f, 0.024f, w}, {base + up * 0.125f, 0.02f, 0.014f, w},
         {base + up * 0.16f, 0.004f, 0.004f, w},
     };
-    addPart(b, earPath, horse_atlas::kEar, 8);
+    addPart(b, earPath, horse_atlas::kEar, {8, 4, {1}});
   }
 
   const std::vector<PathPoint> forelock = {
@@ -245,10 +276,10 @@ void addHead(MeshBuilder& b) {
       {{0.0f, 2.02f, 1.165f}, 0.045f, 0.018f, head},
       {{0.0f, 1.97f, 1.205f}, 0.02f, 0.01f, head},
   };
-  addPart(b, forelock, horse_atlas::kForelock, 8);
+  addPart(b, forelock, horse_atlas::kForelock, {8, 4, {1}});
 }
 
-void addTail(MeshBuilder& b) {
+void addTail(Body& b) {
   // A full dock that flares into long hair and thins to a tip, each stretch on the tail joint
   // that carries it.
   const std::vector<PathPoint> path = {
@@ -263,10 +294,10 @@ void addTail(MeshBuilder& b) {
       {{0.0f, 0.57f, -1.025f}, 0.06f, 0.04f, SkinWeights::single(Tail2)},
       {{0.0f, 0.5f, -1.015f}, 0.015f, 0.012f, SkinWeights::single(Tail2)},
   };
-  addPart(b, path, horse_atlas::kTail, 14, 2.6f);
+  addPart(b, path, horse_atlas::kTail, {14, 8, {1, 3, 5, 7}}, 2.6f);
 }
 
-void addHoof(MeshBuilder& b, const Leg& leg) {
+void addHoof(Body& b, const Leg& leg) {
   const SkinWeights w = SkinWeights::single(leg.hoof);
   const float x = leg.ground.x, z = leg.ground.z;
   // Built upward so the tube's "up" points forward: the front wall slopes, the heel is steep.
@@ -276,7 +307,7 @@ void addHoof(MeshBuilder& b, const Leg& leg) {
       {{x, 0.06f, z - 0.006f}, 0.064f, 0.072f, w},
       {{x, 0.105f, z - 0.02f}, 0.054f, 0.058f, w},
   };
-  addPart(b, path, horse_atlas::kHoof, 14);
+  addPart(b, path, horse_atlas::kHoof, {14, 6, {1}});
 }
 
 // One ring of a leg: its centre, half width, half depth (front to back) and which joints hold
@@ -288,8 +319,8 @@ struct LegRing {
   float t;
 };
 
-void addLeg(MeshBuilder& b, const Leg& leg, const std::vector<LegRing>& rings, float outward,
-            const Region& region) {
+void addLeg(Body& b, const Leg& leg, const std::vector<LegRing>& rings, float outward,
+            const Region& region, const std::vector<std::size_t>& farRings) {
   const float side = leg.ground.x < 0.0f ? -1.0f : 1.0f;
   std::vector<PathPoint> path;
   for (const LegRing& r : rings) {
@@ -302,11 +333,11 @@ void addLeg(MeshBuilder& b, const Leg& leg, const std::vector<LegRing>& rings, f
   }
   // Level rings: the thick thigh and shoulder rings would fold into each other if they
   // tilted with the leg's bends.
-  addPart(b, path, region, 14, 2.0f, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+  addPart(b, path, region, {14, 6, farRings}, 2.0f, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
   addHoof(b, leg);
 }
 
-void addFrontLeg(MeshBuilder& b, const Leg& leg) {
+void addFrontLeg(Body& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
       {1.36f, 0.52f, 0.125f, 0.17f, Spine2, up, 0.15f},  // shoulder, inside the body
@@ -325,10 +356,11 @@ void addFrontLeg(MeshBuilder& b, const Leg& leg) {
       {0.135f, 0.56f, 0.043f, 0.05f, low, hoof, 0.9f},  // pastern
       {0.1f, 0.575f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addLeg(b, leg, rings, 0.035f, horse_atlas::kFrontLeg);
+  // Far: the forearm, the knee's crossover and the fetlock's (the shoulder is inside the body).
+  addLeg(b, leg, rings, 0.035f, horse_atlas::kFrontLeg, {3, 5, 7, 10, 12});
 }
 
-void addHindLeg(MeshBuilder& b, const Leg& leg) {
+void addHindLeg(Body& b, const Leg& leg) {
   const int up = leg.upper, low = leg.lower, hoof = leg.hoof;
   const std::vector<LegRing> rings = {
       {1.44f, -0.7f, 0.17f, 0.27f, Spine0, up, 0.2f},  // hip and buttock
@@ -347,14 +379,16 @@ void addHindLeg(MeshBuilder& b, const Leg& leg) {
       {0.135f, -0.668f, 0.043f, 0.05f, low, hoof, 0.9f},
       {0.1f, -0.655f, 0.047f, 0.054f, hoof, hoof, 0.0f},
   };
-  addLeg(b, leg, rings, 0.06f, horse_atlas::kHindLeg);
+  // Far: thigh and stifle (they shape the quarters), the gaskin, the hock and the fetlock.
+  addLeg(b, leg, rings, 0.06f, horse_atlas::kHindLeg, {1, 2, 3, 4, 7, 10, 12});
 }
 
 }  // namespace
 
-MeshGeometry buildBodyMesh() {
+MeshGeometry buildBodyMesh(Detail detail) {
   MeshGeometry g;
-  MeshBuilder b(g, /*skinned=*/true);
+  MeshBuilder builder(g, /*skinned=*/true);
+  Body b{builder, detail};
   addBarrel(b);
   addNeckAndMane(b);
   addHead(b);

@@ -5,11 +5,19 @@
 #include "tools/models/horse_rig.h"
 
 namespace tools::horse {
+namespace {
+
+// Below this share of the view's height (the bounding sphere's) a horse is drawn from the far
+// mesh: there it stands about a tenth of the view high and the two look alike.
+constexpr float kFarScreenHeight = 0.12f;
+
+}  // namespace
 
 ModelFile buildHorse() {
   ModelFile model;
   model.materials.push_back({"Coat", glm::vec4(1.0f), "../textures/ponyTexture_01.png"});
-  model.meshes.push_back({"Body", {{buildBodyMesh(), 0}}});
+  model.meshes.push_back({"Body", {{buildBodyMesh(Detail::Near), 0}}});
+  model.addFarDetail(0, {buildBodyMesh(Detail::Far)}, kFarScreenHeight);
 
   const int horse = model.addNode(namedNode("Horse"), -1);
   Node body = namedNode("Body");

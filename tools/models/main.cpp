@@ -2,9 +2,10 @@
 //
 //   gen_models generate <assets-dir>            writes <assets-dir>/models/*.glb
 //   gen_models preview <model.glb> <out.png> [--view right|left|rider|front|quarter|top]
-//              [--clip NAME] [--time SECONDS] [--size PIXELS] [--texture PNG]
+//              [--clip NAME] [--time SECONDS] [--size PIXELS] [--texture PNG] [--far]
 //   gen_models sheet <assets-dir> <out.png>     one contact sheet of every model and coat
-//   gen_models info <model.glb>                 nodes, triangles, textures, clips and events
+//   gen_models info <model.glb>                 nodes, meshes (and far meshes), textures, clips
+//                                               and events
 //
 // Output is the same on every run. Problems (an unwritable folder, a model that fails its own
 // read-back check) print one line naming the file and exit with status 1.
@@ -42,10 +43,12 @@ int generate(const std::string& assets) {
     // Read it back with the independent reader, so a broken file never leaves this tool.
     const preview::GltfScene check = preview::loadGltfScene(path);
     total += bytes.size();
-    std::printf("%-22s %6zu triangles %8zu bytes\n", entry.file, check.triangleCount(),
-                bytes.size());
+    const std::size_t farTriangles = check.farTriangleCount();
+    const std::string far = farTriangles ? "(far " + std::to_string(farTriangles) + ")" : "";
+    std::printf("%-22s %6zu triangles %-10s %8zu bytes\n", entry.file, check.triangleCount(),
+                far.c_str(), bytes.size());
   }
-  std::printf("%-22s %24zu bytes\n", "total", total);
+  std::printf("%-22s %35zu bytes\n", "total", total);
   return 0;
 }
 
@@ -63,8 +66,14 @@ int previewCommand(int argc, char** argv) {
   if (argc < 4) throw std::runtime_error("preview needs <model.glb> <out.png>");
   preview::PreviewOptions options;
   preview::Image texture;
-  for (int i = 4; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], value = argv[i + 1];
+  for (int i = 4; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--far") {  // the only flag without a value
+      options.far = true;
+      continue;
+    }
+    if (i + 1 == argc) throw std::runtime_error(flag + " needs a value");
+    const std::string value = argv[++i];
     if (flag == "--view") {
       if (!preview::parseView(value, options.view))
         throw std::runtime_error("unknown view " + value);
@@ -104,7 +113,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: gen_models generate <assets-dir>\n"
                  "       gen_models preview <model.glb> <out.png> [--view V] [--clip C] [--time T]"
-                 " [--size N] [--texture PNG]\n"
+                 " [--size N] [--texture PNG] [--far]\n"
                  "       gen_models sheet <assets-dir> <out.png>\n"
                  "       gen_models info <model.glb>\n");
     return 2;

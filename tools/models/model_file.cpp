@@ -200,6 +200,17 @@ int ModelFile::addNode(Node node, int parent) {
   return index;
 }
 
+void ModelFile::addFarDetail(int near, std::vector<MeshGeometry> far, float screenHeight) {
+  Mesh& source = meshes[static_cast<std::size_t>(near)];
+  Mesh stand{source.name + "Far", {}};
+  for (std::size_t i = 0; i < far.size(); ++i) {
+    stand.primitives.push_back({std::move(far[i]), source.primitives.at(i).material});
+  }
+  source.farMesh = static_cast<int>(meshes.size());
+  source.farScreenHeight = screenHeight;
+  meshes.push_back(std::move(stand));
+}
+
 std::vector<std::uint8_t> ModelFile::toGlb() const {
   GlbWriter w;
   json& doc = w.doc();
@@ -209,7 +220,11 @@ std::vector<std::uint8_t> ModelFile::toGlb() const {
   for (const Mesh& m : meshes) {
     json primitives = json::array();
     for (const Primitive& p : m.primitives) primitives.push_back(writePrimitive(w, p));
-    doc["meshes"].push_back({{"name", m.name}, {"primitives", primitives}});
+    json mesh = {{"name", m.name}, {"primitives", primitives}};
+    if (m.farMesh >= 0) {
+      mesh["extras"] = {{"farDetail", {{"mesh", m.farMesh}, {"screenHeight", m.farScreenHeight}}}};
+    }
+    doc["meshes"].push_back(mesh);
   }
   writeMaterials(w, materials);
   writeSkins(w, *this);

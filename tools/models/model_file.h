@@ -44,6 +44,10 @@ struct Primitive {
 struct Mesh {
   std::string name;
   std::vector<Primitive> primitives;
+  // A lower-detail stand-in drawn while the object's bounding sphere spans less than
+  // farScreenHeight of the view's height (written as the mesh's extras.farDetail); -1 for none.
+  int farMesh = -1;
+  float farScreenHeight = 0.0f;
 };
 
 struct Node {
@@ -88,6 +92,9 @@ struct ModelFile {
   std::vector<Clip> clips;
 
   int addNode(Node node, int parent);  // parent -1 makes a scene root
+  // Adds `far` (one geometry per primitive of mesh `near`, in order, each given its near
+  // primitive's material) as the mesh drawn for `near` below `screenHeight`. No node uses it.
+  void addFarDetail(int near, std::vector<MeshGeometry> far, float screenHeight);
   std::vector<std::uint8_t> toGlb() const;
 };
 

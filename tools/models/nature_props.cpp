@@ -60,26 +60,42 @@ ModelFile carrot() {
   return rigidProp("Carrot", kit.take());
 }
 
+// The crown's lumps: centre, radius and shade.
+struct Blob {
+  glm::vec3 centre;
+  float radius;
+  Swatch colour;
+};
+
+const Blob kCrown[] = {
+    {{0.0f, 3.2f, 0.0f}, 1.35f, CrownMid},     {{0.85f, 2.75f, 0.3f}, 0.95f, CrownLight},
+    {{-0.8f, 2.85f, -0.35f}, 1.0f, CrownDark}, {{0.15f, 3.95f, -0.2f}, 0.9f, CrownLight},
+    {{-0.25f, 2.65f, 0.85f}, 0.85f, CrownMid}, {{0.3f, 2.7f, -0.9f}, 0.8f, CrownDark},
+};
+
+// The same crown with each lump one subdivision coarser: level 0's points are level 1's first
+// twelve, jittered alike, so the far crown lies within the near one.
+void addCrown(PropKit& kit, int level) {
+  std::uint32_t seed = 1;
+  for (const Blob& b : kCrown) {
+    kit.solid(lumpySphere(level, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
+  }
+}
+
 ModelFile broadleafTree() {
   PropKit kit;
   kit.solid(prismSolid(7, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
   kit.beam({0.0f, 1.5f, 0.0f}, {0.6f, 2.3f, 0.15f}, 0.12f, 0.12f, TrunkDark);
   kit.beam({0.0f, 1.7f, 0.0f}, {-0.55f, 2.4f, -0.2f}, 0.11f, 0.11f, TrunkDark);
-  struct Blob {
-    glm::vec3 centre;
-    float radius;
-    Swatch colour;
-  };
-  const Blob blobs[] = {
-      {{0.0f, 3.2f, 0.0f}, 1.35f, CrownMid},     {{0.85f, 2.75f, 0.3f}, 0.95f, CrownLight},
-      {{-0.8f, 2.85f, -0.35f}, 1.0f, CrownDark}, {{0.15f, 3.95f, -0.2f}, 0.9f, CrownLight},
-      {{-0.25f, 2.65f, 0.85f}, 0.85f, CrownMid}, {{0.3f, 2.7f, -0.9f}, 0.8f, CrownDark},
-  };
-  std::uint32_t seed = 1;
-  for (const Blob& b : blobs) {
-    kit.solid(lumpySphere(1, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
-  }
-  return rigidProp("TreeBroadleaf", kit.take());
+  addCrown(kit, 1);
+  ModelFile model = rigidProp("TreeBroadleaf", kit.take());
+
+  // Far: a five-sided trunk under the coarse crown; the branches hide in it from afar.
+  PropKit far;
+  far.solid(prismSolid(5, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
+  addCrown(far, 0);
+  model.addFarDetail(0, {far.take()}, 0.15f);
+  return model;
 }
 
 ModelFile pineTree() {

@@ -25,7 +25,8 @@ bool endsWhereItStarts(const SceneClip& clip) {
 }  // namespace
 
 std::string describeScene(const GltfScene& scene) {
-  std::string out = format("triangles %zu\n", scene.triangleCount());
+  std::string out =
+      format("triangles %zu (far meshes %zu)\n", scene.triangleCount(), scene.farTriangleCount());
   std::function<void(int, int)> tree = [&](int node, int depth) {
     const SceneNode& n = scene.nodes[static_cast<std::size_t>(node)];
     out += std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') + n.name;
@@ -35,6 +36,21 @@ std::string describeScene(const GltfScene& scene) {
   };
   out += "nodes\n";
   for (int r : scene.roots) tree(r, 0);
+  for (std::size_t m = 0; m < scene.meshes.size(); ++m) {
+    std::size_t triangles = 0, vertices = 0;
+    for (const ScenePrimitive& p : scene.meshes[m]) {
+      triangles += p.indices.size() / 3;
+      vertices += p.positions.size();
+    }
+    out += format("mesh %zu  %zu triangles, %zu vertices", m, triangles, vertices);
+    const FarDetail& far = scene.farDetail[m];
+    if (far.mesh >= 0) {
+      out += format("  far mesh %d below %.3f of the view's height", far.mesh,
+                    static_cast<double>(far.screenHeight));
+    }
+    if (scene.isFarMesh(static_cast<int>(m))) out += "  (a far mesh)";
+    out += "\n";
+  }
   for (const SceneMaterial& m : scene.materials) {
     out += "material " + m.name + (m.imageUri.empty() ? "" : "  texture " + m.imageUri) + "\n";
   }

@@ -219,6 +219,13 @@ void readMeshes(const Reader& r, GltfScene& s) {
       prims.push_back(std::move(prim));
     }
     s.meshes.push_back(std::move(prims));
+    FarDetail far;
+    const json extras = m.value("extras", json::object());
+    if (extras.contains("farDetail")) {
+      far.mesh = extras["farDetail"].at("mesh");
+      far.screenHeight = extras["farDetail"].at("screenHeight");
+    }
+    s.farDetail.push_back(far);
   }
 }
 
@@ -321,7 +328,78 @@ void readSkinsAndClips(const Reader& r, GltfScene& s) {
   }
 }
 
+// The skin of the first node drawing `mesh`, or null.
+const SceneSkin* skinDrawing(const GltfScene& s, int mesh) {
+  for (const SceneNode& n : s.nodes) {
+    if (n.mesh == mesh && n.skin >= 0) return &s.skins.at(static_cast<std::size_t>(n.skin));
+  }
+  return nullptr;
+}
+
+void checkFarDetail(const Reader& r, const GltfScene& s) {
+  for (std::size_t i = 0; i < s.meshes.size(); ++i) {
+    const FarDetail& far = s.farDetail[i];
+    if (far.mesh < 0) continue;
+    const std::string what = "mesh " + std::to_string(i) + " farDetail: ";
+    if (static_cast<std::size_t>(far.mesh) >= s.meshes.size() ||
+        static_cast<std::size_t>(far.mesh) == i) {
+      r.fail(what + "mesh " + std::to_string(far.mesh) + " is not another mesh of the file");
+    }
+    if (!(far.screenHeight > 0.0f && far.screenHeight < 1.0f)) {
+      r.fail(what + "screenHeight is not between 0 and 1");
+    }
+    if (s.farDetail[static_cast<std::size_t>(far.mesh)].mesh >= 0) {
+      r.fail(what + "its far mesh has a far mesh of its own");
+    }
+    for (const SceneNode& n : s.nodes) {
+      if (n.mesh == far.mesh) r.fail(what + "node " + n.name + " draws the far mesh");
+    }
+    const std::vector<ScenePrimitive>& near = s.meshes[i];
+    const std::vector<ScenePrimitive>& stand = s.meshes[static_cast<std::size_t>(far.mesh)];
+    if (near.size() != stand.size()) r.fail(what + "its primitive count differs");
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    for (const ScenePrimitive& p : near) {
+      for (const glm::vec3& v : p.positions) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+      }
+    }
+    const SceneSkin* skin = skinDrawing(s, static_cast<int>(i));
+    for (std::size_t k = 0; k < near.size(); ++k) {
+      const ScenePrimitive& p = stand[k];
+      if (p.material != near[k].material) r.fail(what + "a primitive's material differs");
+      if (p.joints.empty() != near[k].joints.empty()) {
+        r.fail(what + "one mesh is skinned and the other is not");
+      }
+      for (const glm::vec3& v : p.positions) {
+        if (glm::any(glm::lessThan(v, lo)) || glm::any(glm::greaterThan(v, hi))) {
+          r.fail(what + "a vertex lies outside the near mesh's bounds");
+        }
+      }
+      for (const glm::u16vec4& j : p.joints) {
+        if (skin && std::max({j.x, j.y, j.z, j.w}) >= skin->joints.size()) {
+          r.fail(what + "joint index beyond the near mesh's skin");
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
+
+bool GltfScene::isFarMesh(int mesh) const {
+  return std::any_of(farDetail.begin(), farDetail.end(),
+                     [&](const FarDetail& f) { return f.mesh == mesh; });
+}
+
+std::size_t GltfScene::farTriangleCount() const {
+  std::size_t n = 0;
+  for (std::size_t m = 0; m < meshes.size(); ++m) {
+    if (!isFarMesh(static_cast<int>(m))) continue;
+    for (const auto& p : meshes[m]) n += p.indices.size() / 3;
+  }
+  return n;
+}
 
 const SceneClip* GltfScene::findClip(const std::string& name) const {
   for (const SceneClip& c : clips) {
@@ -332,8 +410,9 @@ const SceneClip* GltfScene::findClip(const std::string& name) const {
 
 std::size_t GltfScene::triangleCount() const {
   std::size_t n = 0;
-  for (const auto& m : meshes) {
-    for (const auto& p : m) n += p.indices.size() / 3;
+  for (std::size_t m = 0; m < meshes.size(); ++m) {
+    if (isFarMesh(static_cast<int>(m))) continue;
+    for (const auto& p : meshes[m]) n += p.indices.size() / 3;
   }
   return n;
 }
@@ -346,6 +425,7 @@ GltfScene loadGltfScene(const std::string& path) {
     readMeshes(r, s);
     readMaterials(r, s);
     readSkinsAndClips(r, s);
+    checkFarDetail(r, s);
   } catch (const json::exception& e) {
     r.fail(std::string("malformed document: ") + e.what());
   }

@@ -4,7 +4,8 @@
 //
 // loadGltfScene() throws std::runtime_error("<path>: <what is wrong>") for a file it cannot
 // read or that breaks the rules it relies on (bad container, accessor out of range, joint
-// index beyond the skin, unnormalised weights, bounds that do not match the data).
+// index beyond the skin, unnormalised weights, bounds that do not match the data, a far mesh
+// that breaks its contract: see FarDetail).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,6 +38,15 @@ struct ScenePrimitive {
   int material = -1;
 };
 
+// A mesh's extras.farDetail: the mesh drawn instead while the object's bounding sphere spans less
+// than screenHeight (0..1) of the view's height. The far mesh is one no node draws, without a
+// far mesh of its own, with as many primitives (paired in order, same materials), skinned to
+// the same skin when the near mesh is, and its vertices inside the near mesh's bounds.
+struct FarDetail {
+  int mesh = -1;  // -1: none
+  float screenHeight = 0.0f;
+};
+
 struct SceneMaterial {
   std::string name;
   glm::vec4 baseColor{1.0f};
@@ -67,13 +77,16 @@ struct GltfScene {
   std::vector<SceneNode> nodes;
   std::vector<int> roots;
   std::vector<std::vector<ScenePrimitive>> meshes;
+  std::vector<FarDetail> farDetail;  // one per mesh
   std::vector<SceneMaterial> materials;
   std::vector<Image> images;
   std::vector<SceneSkin> skins;
   std::vector<SceneClip> clips;
 
   const SceneClip* findClip(const std::string& name) const;
-  std::size_t triangleCount() const;
+  std::size_t triangleCount() const;     // of the meshes drawn up close (not far meshes)
+  std::size_t farTriangleCount() const;  // of the far meshes
+  bool isFarMesh(int mesh) const;
 };
 
 GltfScene loadGltfScene(const std::string& path);

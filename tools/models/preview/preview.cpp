@@ -18,9 +18,10 @@ struct Bounds {
   }
 };
 
-// Calls `emit` with every triangle of the scene posed by `world`.
+// Calls `emit` with every triangle of the scene posed by `world`, from the far meshes if `far`.
 template <typename Emit>
-void forEachTriangle(const GltfScene& scene, const std::vector<glm::mat4>& world, Emit emit) {
+void forEachTriangle(const GltfScene& scene, const std::vector<glm::mat4>& world, bool far,
+                     Emit emit) {
   for (std::size_t n = 0; n < scene.nodes.size(); ++n) {
     const SceneNode& node = scene.nodes[n];
     if (node.mesh < 0) continue;
@@ -33,7 +34,9 @@ void forEachTriangle(const GltfScene& scene, const std::vector<glm::mat4>& world
         joints.push_back(world[static_cast<std::size_t>(skin.joints[j])] * skin.inverseBind[j]);
       }
     }
-    for (const ScenePrimitive& p : scene.meshes[static_cast<std::size_t>(node.mesh)]) {
+    const FarDetail& detail = scene.farDetail[static_cast<std::size_t>(node.mesh)];
+    const int mesh = far && detail.mesh >= 0 ? detail.mesh : node.mesh;
+    for (const ScenePrimitive& p : scene.meshes[static_cast<std::size_t>(mesh)]) {
       std::vector<glm::vec3> pos(p.positions.size()), nor(p.positions.size());
       for (std::size_t v = 0; v < p.positions.size(); ++v) {
         glm::mat4 m = world[n];
@@ -108,7 +111,7 @@ Image renderPreview(const GltfScene& scene, const PreviewOptions& options) {
     if (!clip) throw std::runtime_error("no clip named '" + options.clip + "'");
   }
   Bounds rest;
-  forEachTriangle(scene, worldFromLocal(scene, poseNodes(scene, nullptr, 0.0f)),
+  forEachTriangle(scene, worldFromLocal(scene, poseNodes(scene, nullptr, 0.0f)), false,
                   [&](const WorldTriangle& t, int) {
                     for (const glm::vec3& p : t.position) rest.add(p);
                   });
@@ -133,7 +136,7 @@ Image renderPreview(const GltfScene& scene, const PreviewOptions& options) {
     }
   }
   const std::vector<glm::mat4> world = worldFromLocal(scene, poseNodes(scene, clip, options.time));
-  forEachTriangle(scene, world, [&](const WorldTriangle& t, int material) {
+  forEachTriangle(scene, world, options.far, [&](const WorldTriangle& t, int material) {
     Texture tex;
     glm::vec4 color(1.0f);
     if (material >= 0) {

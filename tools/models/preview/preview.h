@@ -21,6 +21,7 @@ struct PreviewOptions {
   float time = 0.0f;
   int size = 384;
   const Image* textureOverride = nullptr;  // e.g. another coat for every textured material
+  bool far = false;  // draw each mesh's far mesh where it has one (framed as the near one)
 };
 
 Image renderPreview(const GltfScene& scene, const PreviewOptions& options);
