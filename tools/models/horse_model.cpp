@@ -8,7 +8,8 @@ namespace tools::horse {
 namespace {
 
 // Below this share of the view's height (the bounding sphere's) a horse is drawn from the far
-// mesh: there it stands about a tenth of the view high and the two look alike.
+// mesh. Its height is 0.63 of its bounds' diagonal, so it then stands under a tenth of the view
+// high, where the two meshes look alike.
 constexpr float kFarScreenHeight = 0.12f;
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -73,12 +74,36 @@ const Blob kCrown[] = {
     {{-0.25f, 2.65f, 0.85f}, 0.85f, CrownMid}, {{0.3f, 2.7f, -0.9f}, 0.8f, CrownDark},
 };
 
-// The same crown with each lump one subdivision coarser: level 0's points are level 1's first
-// twelve, jittered alike, so the far crown lies within the near one.
-void addCrown(PropKit& kit, int level) {
+void addCrown(PropKit& kit) {
   std::uint32_t seed = 1;
   for (const Blob& b : kCrown) {
-    kit.solid(lumpySphere(level, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
+    kit.solid(lumpySphere(1, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
+  }
+}
+
+// How far `lump` placed at `centre` can be scaled before a point leaves lo..hi, a little short.
+float scaleWithin(const Solid& lump, const glm::vec3& centre, const glm::vec3& lo,
+                  const glm::vec3& hi) {
+  float most = INFINITY;
+  for (const glm::vec3& p : lump.points) {
+    for (int a = 0; a < 3; ++a) {
+      if (p[a] > 0.0f) most = std::min(most, (hi[a] - centre[a]) / p[a]);
+      if (p[a] < 0.0f) most = std::min(most, (lo[a] - centre[a]) / p[a]);
+    }
+  }
+  return most * 0.999f;
+}
+
+// The same lumps one subdivision coarser (level 0's points are level 1's first twelve, jittered
+// alike). The coarse faces cut inside the fine ones, so each lump grows back toward the near
+// crown's outline, though never past the near tree's bounds lo..hi, by which the renderer culls.
+void addFarCrown(PropKit& kit, const glm::vec3& lo, const glm::vec3& hi) {
+  constexpr float kGrow = 1.1f;
+  std::uint32_t seed = 1;
+  for (const Blob& b : kCrown) {
+    const Solid lump = lumpySphere(0, 0.12f, seed++);
+    const float scale = std::min(b.radius * kGrow, scaleWithin(lump, b.centre, lo, hi));
+    kit.solid(lump, placed(b.centre, glm::vec3(scale)), b.colour);
   }
 }
 
@@ -87,14 +112,19 @@ ModelFile broadleafTree() {
   kit.solid(prismSolid(7, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
   kit.beam({0.0f, 1.5f, 0.0f}, {0.6f, 2.3f, 0.15f}, 0.12f, 0.12f, TrunkDark);
   kit.beam({0.0f, 1.7f, 0.0f}, {-0.55f, 2.4f, -0.2f}, 0.11f, 0.11f, TrunkDark);
-  addCrown(kit, 1);
+  addCrown(kit);
   ModelFile model = rigidProp("TreeBroadleaf", kit.take());
 
   // Far: a five-sided trunk under the coarse crown; the branches hide in it from afar.
+  glm::vec3 lo(INFINITY), hi(-INFINITY);
+  for (const glm::vec3& p : model.meshes[0].primitives[0].geometry.positions) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
   PropKit far;
   far.solid(prismSolid(5, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
-  addCrown(far, 0);
-  model.addFarDetail(0, {far.take()}, 0.15f);
+  addFarCrown(far, lo, hi);
+  model.addFarDetail(0, {far.take()}, /*screenHeight=*/0.15f);  // a tree about a tenth of the view
   return model;
 }
 
