@@ -22,6 +22,7 @@ struct Tile {
   std::string clip;
   float time = 0.0f;
   std::string texture;  // under textures/: the coat to show, or the texture tile itself
+  bool far = false;     // the model's far meshes
 };
 
 // A row per coat: from the riding camera, from the side, then every clip of the horse from the
@@ -47,6 +48,8 @@ std::vector<Tile> tiles(const GltfScene& horse) {
                             "haybale", "barn", "sign", "lantern", "flag", "hill"}) {
     t.push_back({model, std::string(model) + ".glb", View::Quarter, "", 0.0f, ""});
   }
+  t.push_back({"horse far", "horse.glb", View::Quarter, "", 0.0f, "", true});
+  t.push_back({"tree far", "tree_broadleaf.glb", View::Quarter, "", 0.0f, "", true});
   for (const char* texture : {"ground_grass", "ground_path", "sky"}) {
     t.push_back({texture, "", View::Quarter, "", 0.0f, std::string(texture) + ".png"});
   }
@@ -85,8 +88,12 @@ void saveContactSheet(const std::string& assets, const std::string& out) {
       auto& scene = scenes[tile.model];
       if (!scene)
         scene = std::make_unique<GltfScene>(loadGltfScene(assets + "/models/" + tile.model));
-      PreviewOptions options{tile.view, tile.clip, tile.time, kTile,
-                             tile.texture.empty() ? nullptr : &textures[tile.texture]};
+      PreviewOptions options{tile.view,
+                             tile.clip,
+                             tile.time,
+                             kTile,
+                             tile.texture.empty() ? nullptr : &textures[tile.texture],
+                             tile.far};
       image = renderPreview(*scene, options);
     }
     const int labelWidth = static_cast<int>(tile.label.size()) * 12 + 6;
