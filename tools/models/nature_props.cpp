@@ -61,7 +61,10 @@ ModelFile carrot() {
   return rigidProp("Carrot", kit.take());
 }
 
-// The crown's lumps: centre, radius and shade.
+namespace {
+
+// The crown's lumps: centre, radius and shade, each a lumpy sphere this rough.
+constexpr float kCrownRoughness = 0.12f;
 struct Blob {
   glm::vec3 centre;
   float radius;
@@ -77,7 +80,8 @@ const Blob kCrown[] = {
 void addCrown(PropKit& kit) {
   std::uint32_t seed = 1;
   for (const Blob& b : kCrown) {
-    kit.solid(lumpySphere(1, 0.12f, seed++), placed(b.centre, glm::vec3(b.radius)), b.colour);
+    kit.solid(lumpySphere(1, kCrownRoughness, seed++), placed(b.centre, glm::vec3(b.radius)),
+              b.colour);
   }
 }
 
@@ -101,11 +105,13 @@ void addFarCrown(PropKit& kit, const glm::vec3& lo, const glm::vec3& hi) {
   constexpr float kGrow = 1.1f;
   std::uint32_t seed = 1;
   for (const Blob& b : kCrown) {
-    const Solid lump = lumpySphere(0, 0.12f, seed++);
+    const Solid lump = lumpySphere(0, kCrownRoughness, seed++);
     const float scale = std::min(b.radius * kGrow, scaleWithin(lump, b.centre, lo, hi));
     kit.solid(lump, placed(b.centre, glm::vec3(scale)), b.colour);
   }
 }
+
+}  // namespace
 
 ModelFile broadleafTree() {
   PropKit kit;
