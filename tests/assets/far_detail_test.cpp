@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <set>
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/model_asset.h"
@@ -21,55 +19,34 @@ namespace {
 
 using engine::assetPath;
 
-// The JSON chunk of a .glb file, or null when it has none.
-nlohmann::json glbDocument(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
-  std::uint32_t length = 0;
-  if (bytes.size() < 20) return nullptr;
-  std::memcpy(&length, bytes.data() + 12, 4);
-  if (bytes.size() < 20 + static_cast<std::size_t>(length)) return nullptr;
-  return nlohmann::json::parse(bytes.begin() + 20, bytes.begin() + 20 + length, nullptr, false);
-}
-
-struct FarDetail {
-  std::size_t near = 0, far = 0;
-  float screenHeight = 0.0f;
-};
-
-// Every mesh's extras.farDetail in the file.
-std::vector<FarDetail> farDetailsOf(const nlohmann::json& document) {
-  std::vector<FarDetail> out;
-  const nlohmann::json meshes = document.value("meshes", nlohmann::json::array());
-  for (std::size_t i = 0; i < meshes.size(); ++i) {
-    const nlohmann::json& far = meshes[i].value("extras", nlohmann::json::object());
-    if (!far.contains("farDetail")) continue;
-    out.push_back({i, far["farDetail"].value("mesh", std::size_t{0}),
-                   far["farDetail"].value("screenHeight", 0.0f)});
-  }
-  return out;
-}
-
 std::size_t triangles(const engine::ModelMesh& mesh) {
   std::size_t n = 0;
   for (const engine::MeshPart& part : mesh.parts) n += part.data.indices.size() / 3;
   return n;
 }
 
+// A near mesh and the far mesh it names.
+struct FarPair {
+  std::size_t near = 0, far = 0;
+};
+
 struct Loaded {
   std::shared_ptr<engine::ModelAsset> model;
-  std::vector<FarDetail> far;
+  std::vector<FarPair> far;
 };
 
 Loaded load(const std::string& file) {
-  const std::string path = assetPath("models/" + file);
-  auto model = engine::loadModel(path);
+  auto model = engine::loadModel(assetPath("models/" + file));
   if (!model) {
     ADD_FAILURE() << model.error();
     return {};
   }
-  return {*model, farDetailsOf(glbDocument(path))};
+  Loaded loaded{*model, {}};
+  for (std::size_t i = 0; i < loaded.model->meshes.size(); ++i) {
+    const int far = loaded.model->meshes[i].far.mesh;
+    if (far >= 0) loaded.far.push_back({i, static_cast<std::size_t>(far)});
+  }
+  return loaded;
 }
 
 // The node drawing mesh `mesh`, or -1.
@@ -94,7 +71,7 @@ TEST(FarMeshes, TheHorseAndTheBroadleafTreeHaveMuchLighterOnesInTheSameColours) 
     const Loaded loaded = load(expected.file);
     ASSERT_TRUE(loaded.model);
     ASSERT_EQ(loaded.far.size(), 1u) << "the one drawn mesh should name a far mesh";
-    const FarDetail& f = loaded.far[0];
+    const FarPair& f = loaded.far[0];
     ASSERT_LT(f.far, loaded.model->meshes.size());
     const std::size_t near = triangles(loaded.model->meshes[f.near]);
     const std::size_t far = triangles(loaded.model->meshes[f.far]);
@@ -114,7 +91,9 @@ TEST(FarMeshes, TheHorseAndTheBroadleafTreeHaveMuchLighterOnesInTheSameColours) 
   }
 }
 
-// The contract, for every far mesh of every model (an artist's replacement file included).
+// What the loader does not check of the contract, for every far mesh of every model (an
+// artist's replacement file included): no node draws it, it keeps the near mesh's materials and
+// bounds, and it lights and skins as a near mesh must.
 TEST(FarMeshes, EveryFarMeshKeepsItsNearMeshsMaterialsBoundsAndSkin) {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(assetPath("models"))) {
@@ -125,15 +104,8 @@ TEST(FarMeshes, EveryFarMeshKeepsItsNearMeshsMaterialsBoundsAndSkin) {
     const Loaded loaded = load(file);
     ASSERT_TRUE(loaded.model) << file;
     const engine::ModelAsset& model = *loaded.model;
-    for (const FarDetail& f : loaded.far) {
+    for (const FarPair& f : loaded.far) {
       SCOPED_TRACE(file + " mesh " + std::to_string(f.near));
-      ASSERT_LT(f.far, model.meshes.size());
-      ASSERT_NE(f.far, f.near);
-      EXPECT_GT(f.screenHeight, 0.0f);
-      EXPECT_LT(f.screenHeight, 1.0f);
-      EXPECT_TRUE(std::none_of(loaded.far.begin(), loaded.far.end(), [&](const FarDetail& other) {
-        return other.near == f.far;
-      })) << "the far mesh names a far mesh of its own";
       EXPECT_EQ(nodeDrawing(model, f.far), -1) << "a node draws the far mesh";
       const int nearNode = nodeDrawing(model, f.near);
       ASSERT_GE(nearNode, 0);
