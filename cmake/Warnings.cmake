@@ -1,6 +1,11 @@
 # One place for compiler flags shared by every target of ours.
 add_library(hr_flags INTERFACE)
 target_compile_options(hr_flags INTERFACE -Wall -Wextra)
+# GCC 12 at -O2 sees an overlap in std::string's operator+ that cannot happen (its bug 105651):
+# a false alarm in every optimised build, nothing of ours to mend.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(hr_flags INTERFACE -Wno-restrict)
+endif()
 if(HR_WERROR)
   target_compile_options(hr_flags INTERFACE -Werror)
 endif()

@@ -8,9 +8,9 @@ namespace tools::horse {
 namespace {
 
 // Below this share of the view's height (the bounding sphere's) a horse is drawn from the far
-// mesh. Its height is 0.63 of its bounds' diagonal, so it then stands under a tenth of the view
-// high, where the two meshes look alike.
-constexpr float kFarScreenHeight = 0.12f;
+// mesh. Its height is 0.63 of its bounds' diagonal, so it then stands about a ninth of the view
+// high (120 pixels of a 1080-pixel screen), where the two meshes look alike in the game.
+constexpr float kFarScreenHeight = 0.17f;
 
 }  // namespace
 

@@ -130,7 +130,9 @@ ModelFile broadleafTree() {
   PropKit far;
   far.solid(prismSolid(5, 0.24f, 0.15f, 0.0f, 2.1f), glm::mat4(1.0f), Trunk);
   addFarCrown(far, lo, hi);
-  model.addFarDetail(0, {far.take()}, /*screenHeight=*/0.15f);  // a tree about a tenth of the view
+  // Its height is 0.71 of its bounds' diagonal: far below a sixth of the view's height, where
+  // in the game the coarser crown does not show.
+  model.addFarDetail(0, {far.take()}, /*screenHeight=*/0.25f);
   return model;
 }
 

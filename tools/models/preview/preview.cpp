@@ -65,7 +65,7 @@ Camera cameraFor(View view, const Bounds& b, float fov) {
   const glm::vec3 centre = (b.lo + b.hi) * 0.5f;
   const float radius = 0.5f * glm::length(b.hi - b.lo);
   const float distance = radius / std::tan(0.5f * fov * 3.14159265f / 180.0f) * 1.05f;
-  glm::vec3 dir;
+  glm::vec3 dir(0.0f);  // every view sets it; GCC cannot see that
   switch (view) {
     case View::Right:
       dir = {1.0f, 0.1f, 0.0f};
