@@ -30,8 +30,8 @@ void MeshPass::init() {
     flag(kLit, "LIT", "lit");
     flag(kTextured, "TEXTURED", "textured");
     flag(kVertexColors, "VERTEX_COLORS", "coloured");
-    variants_[bits].program =
-        ShaderProgram::start(name, defines, shaders::kMeshVertex, shaders::kMeshFragment);
+    variants_[bits].program = ShaderProgram::start(name, defines + shaders::kMeshShared,
+                                                   shaders::kMeshVertex, shaders::kMeshFragment);
   }
 }
 

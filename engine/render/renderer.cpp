@@ -353,12 +353,6 @@ void Renderer::Impl::drawCamera(const RenderFrame& frame, const CameraItem& came
   glEnable(GL_CULL_FACE);
   gl.bindSampler(repeatSampler);
   drawOpaque(frame);
-#ifndef __EMSCRIPTEN__
-  // Hand the opaque meshes to the driver now: a software rasterizer shades them on its worker
-  // threads while the rest of the frame is prepared. (Left out on the web, where a flush can
-  // split a tiled phone GPU's pass and cost a framebuffer reload.)
-  glFlush();
-#endif
 
   if (camera.clear == ClearMode::Skybox) {
     glDepthMask(GL_FALSE);

@@ -25,9 +25,9 @@ std::string infoLog(GLuint object, bool isProgram) {
   return std::string(text.data());
 }
 
-GLuint startStage(GLenum stage, std::string_view defines, std::string_view body) {
+GLuint startStage(GLenum stage, std::string_view prelude, std::string_view body) {
   const std::string source = std::string("#version 300 es\nprecision highp float;\n") +
-                             std::string(defines) + "\n#line 1\n" + std::string(body);
+                             std::string(prelude) + "\n#line 1\n" + std::string(body);
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -37,12 +37,12 @@ GLuint startStage(GLenum stage, std::string_view defines, std::string_view body)
 
 }  // namespace
 
-ShaderProgram ShaderProgram::start(std::string name, std::string_view defines,
+ShaderProgram ShaderProgram::start(std::string name, std::string_view prelude,
                                    std::string_view vertexSource, std::string_view fragmentSource) {
   ShaderProgram program;
   program.name_ = std::move(name);
-  program.vertex_ = startStage(GL_VERTEX_SHADER, defines, vertexSource);
-  program.fragment_ = startStage(GL_FRAGMENT_SHADER, defines, fragmentSource);
+  program.vertex_ = startStage(GL_VERTEX_SHADER, prelude, vertexSource);
+  program.fragment_ = startStage(GL_FRAGMENT_SHADER, prelude, fragmentSource);
   program.id_ = glCreateProgram();
   glAttachShader(program.id_, program.vertex_);
   glAttachShader(program.id_, program.fragment_);

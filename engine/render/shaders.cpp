@@ -5,6 +5,19 @@ namespace engine::shaders {
 // Colours are premultiplied by alpha throughout (textures are stored that way), and the
 // distance fog fades towards the fog colour by world distance from the camera.
 
+const char* const kMeshShared = R"(
+uniform vec3 uFogColor;
+
+// Sunlit pale surfaces would clip to flat colour: the top fifth rolls off softly. Then the fog.
+vec3 finishColor(vec3 rgb, float alpha, float fog) {
+#ifdef LIT
+  vec3 over = max(rgb - 0.8, 0.0);
+  rgb = min(rgb, vec3(0.8)) + over / (1.0 + over * 5.0);
+#endif
+  return mix(rgb, uFogColor * alpha, fog);
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +58,9 @@ uniform vec3 uAmbient;
 // The material's colour times the vertex colour and the light: one value to carry to the
 // pixels instead of three, as a software renderer works out every one at every pixel.
 out vec4 vTint;
+#ifdef TEXTURED
 out float vFog;
+#endif
 
 void main() {
   vec4 position = vec4(aPosition, 1.0);
@@ -65,7 +80,7 @@ void main() {
   vec4 world = MODEL * position;
   // Fog per vertex: distance changes slowly across a triangle, and vertices are far fewer than
   // pixels on a software renderer.
-  vFog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  float fog = uFog.z * clamp((distance(world.xyz, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   vec4 tint = vec4(uColor.rgb * uColor.a, uColor.a);
 #ifdef VERTEX_COLORS
   tint *= vec4(aColor.rgb * aColor.a, aColor.a);
@@ -78,37 +93,37 @@ void main() {
   // Hemisphere ambient: faces turned to the sky get a little more than those to the ground.
   tint.rgb *= uAmbient * mix(0.7, 1.12, n.y * 0.5 + 0.5) + uLightColor * lambert;
 #endif
-  vTint = tint;
 #ifdef TEXTURED
+  vTint = tint;
+  vFog = fog;
   vUv = aUv;
+#else
+  // Without a texture the colour is whole at the vertex. The props are flat-shaded, so each
+  // face's corners share it but for the fog, which the pixels then blend exactly as before.
+  vTint = vec4(finishColor(tint.rgb, tint.a, fog), tint.a);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-uniform vec3 uFogColor;
 uniform float uOpaque;
+in vec4 vTint;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 in vec2 vUv;
-#endif
-in vec4 vTint;
 in float vFog;
+#endif
 out vec4 fragColor;
 
 void main() {
-  vec4 albedo = vTint;
 #ifdef TEXTURED
-  albedo *= texture(uTexture, vUv);
-#endif
+  vec4 albedo = vTint * texture(uTexture, vUv);
+  vec3 rgb = finishColor(albedo.rgb, albedo.a, vFog);
+#else
+  vec4 albedo = vTint;
   vec3 rgb = albedo.rgb;
-#ifdef LIT
-  // Sunlit pale surfaces would clip to flat colour; roll the top fifth off softly instead.
-  vec3 over = max(rgb - 0.8, 0.0);
-  rgb = min(rgb, vec3(0.8)) + over / (1.0 + over * 5.0);
 #endif
-  rgb = mix(rgb, uFogColor * albedo.a, vFog);
   fragColor = vec4(rgb, mix(albedo.a, 1.0, uOpaque));
 }
 )";
