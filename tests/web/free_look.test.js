@@ -60,9 +60,12 @@ test('android: let go of the stick, drag, the view turns; the stick brings the f
   const before = await view(game);
   await game.screenshot('1-let-go');
 
+  // The heading turns by 1.2 degrees a pixel of the canvas, which the page sizes by how fast it
+  // draws (915 to 1,830 pixels wide on this phone): a twentieth of its width turns the view by
+  // 55 to 110 degrees, never the half turn past which the bearing reads the other way.
   const canvas = await game.canvas();
   const y = canvas.height * 0.5;
-  await game.drag({ x: canvas.width * 0.6, y }, { x: canvas.width * 0.72, y }, { steps: 12 });
+  await game.drag({ x: canvas.width * 0.6, y }, { x: canvas.width * 0.65, y }, { steps: 6 });
   await game.frames(60);
   const looked = await view(game);
   await game.screenshot('2-looked-around');
