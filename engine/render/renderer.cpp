@@ -127,27 +127,33 @@ struct Sphere {
   float radius;
 };
 
+// The sphere round a mesh's rest bounds, in the mesh's own space.
+Sphere restSphere(const GpuMesh& mesh) {
+  return {(mesh.boundsMin() + mesh.boundsMax()) * 0.5f,
+          glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f};
+}
+
+Sphere placed(const Sphere& s, const glm::mat4& model) {
+  return {glm::vec3(model * glm::vec4(s.centre, 1.0f)), s.radius * largestScale(model)};
+}
+
 // A sphere in the world round everything the item can cover. A skinned vertex is a blend of
 // its bind-pose position moved by each of its joints, so it stays within the bounds of the
 // spheres round the bind-pose bounds as each joint moves them (and as it stands in bind pose,
 // for joints without a matrix).
 Sphere worldBounds(const MeshItem& item) {
-  const GpuMesh& mesh = *item.mesh;
-  glm::vec3 centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
-  float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-  if (mesh.skinned()) {
-    glm::vec3 low = centre - radius, high = centre + radius;
+  Sphere s = restSphere(*item.mesh);
+  if (item.mesh->skinned()) {
+    glm::vec3 low = s.centre - s.radius, high = s.centre + s.radius;
     for (const glm::mat4& joint : item.joints.first(
              std::min(item.joints.size(), static_cast<std::size_t>(kMaxSkinJoints)))) {
-      const glm::vec3 moved(joint * glm::vec4(centre, 1.0f));
-      const float reach = radius * largestScale(joint);
-      low = glm::min(low, moved - reach);
-      high = glm::max(high, moved + reach);
+      const Sphere moved = placed(s, joint);
+      low = glm::min(low, moved.centre - moved.radius);
+      high = glm::max(high, moved.centre + moved.radius);
     }
-    centre = (low + high) * 0.5f;
-    radius = glm::length(high - low) * 0.5f;
+    s = {(low + high) * 0.5f, glm::length(high - low) * 0.5f};
   }
-  return {glm::vec3(item.model * glm::vec4(centre, 1.0f)), radius * largestScale(item.model)};
+  return placed(s, item.model);
 }
 
 // The item's far mesh while its bounds span less than its share of the view's height, else its
@@ -155,15 +161,11 @@ Sphere worldBounds(const MeshItem& item) {
 // pose nor turning the camera switches it.
 const GpuMesh& meshToDraw(const MeshItem& item, const CameraContext& c) {
   if (!item.farMesh) return *item.mesh;
-  const GpuMesh& mesh = *item.mesh;
-  const glm::vec3 centre(item.model *
-                         glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
-  const float radius =
-      glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * largestScale(item.model);
+  const Sphere rest = placed(restSphere(*item.mesh), item.model);
   // Half the view's height at the item: the projection maps it to 1.
-  const float distance = c.orthographic ? 1.0f : glm::distance(centre, c.position);
+  const float distance = c.orthographic ? 1.0f : glm::distance(rest.centre, c.position);
   const float halfHeight = distance / c.projection[1][1];
-  return radius < item.farScreenHeight * halfHeight ? *item.farMesh : mesh;
+  return rest.radius < item.farScreenHeight * halfHeight ? *item.farMesh : *item.mesh;
 }
 
 enum class SortedKind : std::uint8_t { Mesh, Sprite, Text, Trail };

@@ -12,6 +12,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/model_asset.h"
+
 namespace tools::preview {
 namespace {
 
@@ -328,35 +330,19 @@ void readSkinsAndClips(const Reader& r, GltfScene& s) {
   }
 }
 
-// The skin of the first node drawing `mesh`, or null.
-const SceneSkin* skinDrawing(const GltfScene& s, int mesh) {
-  for (const SceneNode& n : s.nodes) {
-    if (n.mesh == mesh && n.skin >= 0) return &s.skins.at(static_cast<std::size_t>(n.skin));
-  }
-  return nullptr;
-}
-
+// What the engine's loader leaves to the file (it has checked the far mesh's index, height,
+// primitives and skin): no node draws the far mesh, it keeps the near one's materials, and it
+// stays inside the near bounds the game culls by.
 void checkFarDetail(const Reader& r, const GltfScene& s) {
   for (std::size_t i = 0; i < s.meshes.size(); ++i) {
     const FarDetail& far = s.farDetail[i];
     if (far.mesh < 0) continue;
     const std::string what = "mesh " + std::to_string(i) + " farDetail: ";
-    if (static_cast<std::size_t>(far.mesh) >= s.meshes.size() ||
-        static_cast<std::size_t>(far.mesh) == i) {
-      r.fail(what + "mesh " + std::to_string(far.mesh) + " is not another mesh of the file");
-    }
-    if (!(far.screenHeight > 0.0f && far.screenHeight < 1.0f)) {
-      r.fail(what + "screenHeight is not between 0 and 1");
-    }
-    if (s.farDetail[static_cast<std::size_t>(far.mesh)].mesh >= 0) {
-      r.fail(what + "its far mesh has a far mesh of its own");
-    }
     for (const SceneNode& n : s.nodes) {
       if (n.mesh == far.mesh) r.fail(what + "node " + n.name + " draws the far mesh");
     }
     const std::vector<ScenePrimitive>& near = s.meshes[i];
     const std::vector<ScenePrimitive>& stand = s.meshes[static_cast<std::size_t>(far.mesh)];
-    if (near.size() != stand.size()) r.fail(what + "its primitive count differs");
     glm::vec3 lo(INFINITY), hi(-INFINITY);
     for (const ScenePrimitive& p : near) {
       for (const glm::vec3& v : p.positions) {
@@ -364,21 +350,12 @@ void checkFarDetail(const Reader& r, const GltfScene& s) {
         hi = glm::max(hi, v);
       }
     }
-    const SceneSkin* skin = skinDrawing(s, static_cast<int>(i));
     for (std::size_t k = 0; k < near.size(); ++k) {
       const ScenePrimitive& p = stand[k];
       if (p.material != near[k].material) r.fail(what + "a primitive's material differs");
-      if (p.joints.empty() != near[k].joints.empty()) {
-        r.fail(what + "one mesh is skinned and the other is not");
-      }
       for (const glm::vec3& v : p.positions) {
         if (glm::any(glm::lessThan(v, lo)) || glm::any(glm::greaterThan(v, hi))) {
           r.fail(what + "a vertex lies outside the near mesh's bounds");
-        }
-      }
-      for (const glm::u16vec4& j : p.joints) {
-        if (skin && std::max({j.x, j.y, j.z, j.w}) >= skin->joints.size()) {
-          r.fail(what + "joint index beyond the near mesh's skin");
         }
       }
     }
@@ -418,6 +395,9 @@ std::size_t GltfScene::triangleCount() const {
 }
 
 GltfScene loadGltfScene(const std::string& path) {
+  // The game's own loader first: a file it would refuse never reaches a preview, and the
+  // rules it checks are not written twice.
+  if (const auto model = engine::loadModel(path); !model) throw std::runtime_error(model.error());
   const Reader r = openGlb(path);
   GltfScene s;
   try {

@@ -2,10 +2,10 @@
 // and checks: nodes, triangle meshes (float positions, normals, uvs; 16-bit joints; float
 // weights; 16/32-bit indices), materials with an embedded or external PNG, skins and clips.
 //
-// loadGltfScene() throws std::runtime_error("<path>: <what is wrong>") for a file it cannot
-// read or that breaks the rules it relies on (bad container, accessor out of range, joint
-// index beyond the skin, unnormalised weights, bounds that do not match the data, a far mesh
-// that breaks its contract: see FarDetail).
+// loadGltfScene() throws std::runtime_error("<path>: <what is wrong>") for a file the game's
+// own loader refuses, or one that breaks the rules this reader relies on (bad container,
+// accessor out of range, joint index beyond the skin, unnormalised weights, bounds that do not
+// match the data, a far mesh that breaks its contract: see FarDetail).
 #pragma once
 #include <cstdint>
 #include <string>
