@@ -56,37 +56,35 @@ function recordStart() {
       });
     };
   }
-  let module;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get: () => module,
-    set: (value) => {
-      module = value;
-      if (!value || value.hrMarked) return;
-      value.hrMarked = true;
-      mark('Module set');
-      const monitor = value.monitorRunDependencies;
-      value.monitorRunDependencies = function (left) {
-        if (left === 0) mark('run dependencies met');
-        if (monitor) monitor.call(this, left);
-      };
-      const initialized = value.onRuntimeInitialized;
-      value.onRuntimeInitialized = function () {
-        mark('main starts');
-        if (initialized) initialized.call(this);
-      };
-      value.postRun = [value.postRun || []].flat().concat(() => mark('main returned'));
-    },
+  // Keeps what the page gives window[name] and hands it to onSet.
+  const onAssign = (name, onSet) => {
+    let kept;
+    Object.defineProperty(window, name, {
+      configurable: true,
+      get: () => kept,
+      set: (value) => {
+        kept = value;
+        onSet(value);
+      },
+    });
+  };
+  onAssign('Module', (value) => {
+    if (!value || value.hrMarked) return;
+    value.hrMarked = true;
+    mark('Module set');
+    const monitor = value.monitorRunDependencies;
+    value.monitorRunDependencies = function (left) {
+      if (left === 0) mark('run dependencies met');
+      if (monitor) monitor.call(this, left);
+    };
+    const initialized = value.onRuntimeInitialized;
+    value.onRuntimeInitialized = function () {
+      mark('main starts');
+      if (initialized) initialized.call(this);
+    };
+    value.postRun = [value.postRun || []].flat().concat(() => mark('main returned'));
   });
-  let ready;
-  Object.defineProperty(window, 'hrReady', {
-    configurable: true,
-    get: () => ready,
-    set: (value) => {
-      ready = value;
-      mark('first game frame');
-    },
-  });
+  onAssign('hrReady', () => mark('first game frame'));
 }
 
 function readStart() {
