@@ -4,6 +4,7 @@
 // "Swing" at the pivot the game turns it about, holding the swinging part's own mesh.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tools/models/mesh_builder.h"
 #include "tools/models/model_file.h"
@@ -13,20 +14,21 @@ namespace tools {
 
 class PropKit {
  public:
-  PropKit() : builder_(geometry_) {}
-
-  void solid(const Solid& s, const glm::mat4& placement, palette::Swatch colour) {
-    builder_.addSolid(s, placement, palette::uv(colour));
-  }
+  void solid(const Solid& s, const glm::mat4& placement, palette::Swatch colour);
   void box(const glm::vec3& centre, const glm::vec3& size, palette::Swatch colour);
   void beam(const glm::vec3& a, const glm::vec3& b, float width, float height,
             palette::Swatch colour, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
 
-  MeshGeometry take() { return std::move(geometry_); }
+  // The solids as one mesh, without the faces buried inside another solid: no view outside
+  // the prop shows them, yet a software renderer would set up and bin every one.
+  MeshGeometry take();
 
  private:
-  MeshGeometry geometry_;
-  MeshBuilder builder_;
+  struct Placed {
+    Solid solid;  // points already placed
+    glm::vec2 uv;
+  };
+  std::vector<Placed> solids_;
 };
 
 glm::mat4 placed(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f),
