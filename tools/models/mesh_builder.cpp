@@ -255,32 +255,44 @@ void MeshBuilder::smoothNormals(std::uint32_t first) {
   }
 }
 
+glm::vec3 centreOf(const Solid& solid) {
+  glm::vec3 centre(0.0f);
+  for (const glm::vec3& p : solid.points) centre += p;
+  return centre / static_cast<float>(std::max<std::size_t>(1, solid.points.size()));
+}
+
+glm::vec3 outwardNormal(const Solid& solid, const std::vector<int>& face, const glm::vec3& centre) {
+  if (face.size() < 3) return glm::vec3(0.0f);
+  const auto at = [&](int i) -> const glm::vec3& {
+    return solid.points[static_cast<std::size_t>(i)];
+  };
+  glm::vec3 normal(0.0f), faceCentre(0.0f);
+  for (std::size_t i = 1; i + 1 < face.size(); ++i) {
+    normal += glm::cross(at(face[i]) - at(face[0]), at(face[i + 1]) - at(face[0]));
+  }
+  for (int i : face) faceCentre += at(i);
+  faceCentre /= static_cast<float>(face.size());
+  if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
+  const float length = glm::length(normal);
+  return length > 0.0f ? normal / length : glm::vec3(0.0f);
+}
+
 void MeshBuilder::addSolid(const Solid& solid, const glm::mat4& placement, const glm::vec2& uv,
                            const SkinWeights& skin) {
-  std::vector<glm::vec3> points;
-  glm::vec3 centre(0.0f);
-  for (const glm::vec3& p : solid.points) {
-    points.push_back(glm::vec3(placement * glm::vec4(p, 1.0f)));
-    centre += points.back();
-  }
-  centre /= static_cast<float>(std::max<std::size_t>(1, points.size()));
-  for (const std::vector<int>& face : solid.faces) {
+  Solid placed = solid;
+  for (glm::vec3& p : placed.points) p = glm::vec3(placement * glm::vec4(p, 1.0f));
+  const glm::vec3 centre = centreOf(placed);
+  for (const std::vector<int>& face : placed.faces) {
     if (face.size() < 3) continue;
-    const glm::vec3& p0 = points[static_cast<std::size_t>(face[0])];
-    glm::vec3 normal(0.0f);
-    for (std::size_t i = 1; i + 1 < face.size(); ++i) {
-      normal += glm::cross(points[static_cast<std::size_t>(face[i])] - p0,
-                           points[static_cast<std::size_t>(face[i + 1])] - p0);
-    }
+    glm::vec3 normal = outwardNormal(placed, face, centre);
+    if (normal == glm::vec3(0.0f)) normal = glm::vec3(0.0f, 1.0f, 0.0f);
     glm::vec3 faceCentre(0.0f);
-    for (int i : face) faceCentre += points[static_cast<std::size_t>(i)];
+    for (int i : face) faceCentre += placed.points[static_cast<std::size_t>(i)];
     faceCentre /= static_cast<float>(face.size());
-    if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
-    const float length = glm::length(normal);
-    normal = length > 0.0f ? normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
     std::vector<std::uint32_t> ids;
-    for (int i : face)
-      ids.push_back(addVertex(points[static_cast<std::size_t>(i)], normal, uv, skin));
+    for (int i : face) {
+      ids.push_back(addVertex(placed.points[static_cast<std::size_t>(i)], normal, uv, skin));
+    }
     for (std::size_t i = 1; i + 1 < ids.size(); ++i) {
       addTriangle(ids[0], ids[i], ids[i + 1], faceCentre - normal);
     }

@@ -1,7 +1,5 @@
 #include "tools/models/prop_kit.h"
 
-#include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tools {
@@ -12,38 +10,33 @@ const char* const kPaletteUri = "../textures/palette.png";
 // A face counts as buried only this far inside, so faces that merely touch stay.
 constexpr float kBuriedMargin = 0.002f;
 
-// Whether every point of `face` lies behind every face plane of `other`, by the margin. Those
-// planes bound the points that see all of the solid's inside, so such a face is inside it.
-bool buriedIn(const Solid& solid, const std::vector<int>& face, const Solid& other) {
-  glm::vec3 centre(0.0f);
-  for (const glm::vec3& p : other.points) centre += p;
-  centre /= static_cast<float>(std::max<std::size_t>(1, other.points.size()));
-  for (const std::vector<int>& side : other.faces) {
-    if (side.size() < 3) return false;
-    const glm::vec3& a = other.points[static_cast<std::size_t>(side[0])];
-    glm::vec3 normal(0.0f);
-    for (std::size_t i = 1; i + 1 < side.size(); ++i) {
-      normal += glm::cross(other.points[static_cast<std::size_t>(side[i])] - a,
-                           other.points[static_cast<std::size_t>(side[i + 1])] - a);
-    }
-    const float length = glm::length(normal);
-    if (length <= 0.0f) return false;
-    normal /= length;
-    if (glm::dot(normal, a - centre) < 0.0f) normal = -normal;
+// Whether every point of `face` lies behind each of another solid's face planes, by the margin.
+// Those planes bound the points that see all of that solid's inside, so such a face is inside
+// it. A solid with a face without area buries nothing.
+bool buriedIn(const Solid& solid, const std::vector<int>& face,
+              const std::vector<std::pair<glm::vec3, glm::vec3>>& otherPlanes) {
+  for (const auto& [point, normal] : otherPlanes) {
+    if (normal == glm::vec3(0.0f)) return false;
     for (int i : face) {
-      if (glm::dot(solid.points[static_cast<std::size_t>(i)] - a, normal) > -kBuriedMargin) {
+      if (glm::dot(solid.points[static_cast<std::size_t>(i)] - point, normal) > -kBuriedMargin) {
         return false;
       }
     }
   }
-  return true;
+  return !otherPlanes.empty();
 }
 
 }  // namespace
 
 void PropKit::solid(const Solid& s, const glm::mat4& placement, palette::Swatch colour) {
-  Placed placed{s, palette::uv(colour)};
+  Placed placed{s, {}, palette::uv(colour)};
   for (glm::vec3& p : placed.solid.points) p = glm::vec3(placement * glm::vec4(p, 1.0f));
+  const glm::vec3 centre = centreOf(placed.solid);
+  for (const std::vector<int>& face : placed.solid.faces) {
+    const glm::vec3 point =
+        face.empty() ? centre : placed.solid.points[static_cast<std::size_t>(face[0])];
+    placed.planes.emplace_back(point, outwardNormal(placed.solid, face, centre));
+  }
   solids_.push_back(std::move(placed));
 }
 
@@ -54,7 +47,7 @@ MeshGeometry PropKit::take() {
     Solid shown = solids_[i].solid;
     std::erase_if(shown.faces, [&](const std::vector<int>& face) {
       for (std::size_t j = 0; j < solids_.size(); ++j) {
-        if (j != i && buriedIn(solids_[i].solid, face, solids_[j].solid)) return true;
+        if (j != i && buriedIn(solids_[i].solid, face, solids_[j].planes)) return true;
       }
       return false;
     });

@@ -4,6 +4,7 @@
 // "Swing" at the pivot the game turns it about, holding the swinging part's own mesh.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/models/mesh_builder.h"
@@ -25,7 +26,8 @@ class PropKit {
 
  private:
   struct Placed {
-    Solid solid;  // points already placed
+    Solid solid;                                          // points already placed
+    std::vector<std::pair<glm::vec3, glm::vec3>> planes;  // each face's point and outward normal
     glm::vec2 uv;
   };
   std::vector<Placed> solids_;
