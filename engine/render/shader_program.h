@@ -1,10 +1,10 @@
 // ShaderProgram: one linked GL program made from GLSL ES 3.00 sources (the dialect both GLES3
 // and WebGL2 take). start() prefixes the version line, the precision and the given prelude
 // (#defines, and code both stages share), so one source serves several variants, and hands
-// the sources to the driver; finish() waits
-// for the result, and a compile or link failure comes back as an error naming the program and
-// carrying the driver's log. In between the driver builds (a browser in its GPU process) while
-// the program goes on: start every program first and finish them when they are needed.
+// the sources to the driver; finish() waits for the result, and a compile or link failure
+// comes back as an error naming the program and carrying the driver's log. In between the driver
+// builds (a browser in its GPU process) while the program goes on: start every program first and
+// finish them when they are needed.
 #pragma once
 #include <string>
 #include <string_view>

@@ -261,18 +261,22 @@ glm::vec3 centreOf(const Solid& solid) {
   return centre / static_cast<float>(std::max<std::size_t>(1, solid.points.size()));
 }
 
+glm::vec3 faceCentreOf(const Solid& solid, const std::vector<int>& face) {
+  glm::vec3 centre(0.0f);
+  for (int i : face) centre += solid.points[static_cast<std::size_t>(i)];
+  return centre / static_cast<float>(std::max<std::size_t>(1, face.size()));
+}
+
 glm::vec3 outwardNormal(const Solid& solid, const std::vector<int>& face, const glm::vec3& centre) {
   if (face.size() < 3) return glm::vec3(0.0f);
   const auto at = [&](int i) -> const glm::vec3& {
     return solid.points[static_cast<std::size_t>(i)];
   };
-  glm::vec3 normal(0.0f), faceCentre(0.0f);
+  glm::vec3 normal(0.0f);
   for (std::size_t i = 1; i + 1 < face.size(); ++i) {
     normal += glm::cross(at(face[i]) - at(face[0]), at(face[i + 1]) - at(face[0]));
   }
-  for (int i : face) faceCentre += at(i);
-  faceCentre /= static_cast<float>(face.size());
-  if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
+  if (glm::dot(normal, faceCentreOf(solid, face) - centre) < 0.0f) normal = -normal;
   const float length = glm::length(normal);
   return length > 0.0f ? normal / length : glm::vec3(0.0f);
 }
@@ -286,9 +290,7 @@ void MeshBuilder::addSolid(const Solid& solid, const glm::mat4& placement, const
     if (face.size() < 3) continue;
     glm::vec3 normal = outwardNormal(placed, face, centre);
     if (normal == glm::vec3(0.0f)) normal = glm::vec3(0.0f, 1.0f, 0.0f);
-    glm::vec3 faceCentre(0.0f);
-    for (int i : face) faceCentre += placed.points[static_cast<std::size_t>(i)];
-    faceCentre /= static_cast<float>(face.size());
+    const glm::vec3 faceCentre = faceCentreOf(placed, face);
     std::vector<std::uint32_t> ids;
     for (int i : face) {
       ids.push_back(addVertex(placed.points[static_cast<std::size_t>(i)], normal, uv, skin));

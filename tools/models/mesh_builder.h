@@ -70,9 +70,10 @@ Solid icosphereSolid(int level);
 // A convex polygon in the XY plane pushed out along Z from z0 to z1.
 Solid extrudedSolid(const std::vector<glm::vec2>& polygon, float z0, float z1);
 
-// The mean of a solid's points, and a face's unit normal pointing away from it (zero for a
-// face without area).
+// The mean of a solid's points, the mean of a face's, and the face's unit normal pointing away
+// from the solid's (zero for a face without area).
 glm::vec3 centreOf(const Solid& solid);
+glm::vec3 faceCentreOf(const Solid& solid, const std::vector<int>& face);
 glm::vec3 outwardNormal(const Solid& solid, const std::vector<int>& face, const glm::vec3& centre);
 
 // Placement of boxSolid(vec3(0.5)) as a beam from a to b, `width` by `height` across; `up` picks
