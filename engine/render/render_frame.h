@@ -8,10 +8,11 @@
 //
 // Drawing: cameras in ascending depth, each into its viewport after its clear; a camera draws
 // the items whose layer (0..31) has its bit set in the camera's culling mask. Opaque meshes
-// first (copies of one mesh in one material in a single instanced call, near to far), then the
-// sky, then blob shadows, then transparent meshes, sprites, texts and trails sorted by sorting
-// order and then far to near. Screen images go last, over every camera, in
-// ascending z order. Fog applies to perspective cameras only, so interface cameras stay crisp.
+// first (copies of one mesh in one material in a single instanced call, near to far; on a
+// software rasteriser the ground before the rest), then the sky, then blob shadows, then
+// transparent meshes, sprites, texts and trails sorted by sorting order and then far to near.
+// Screen images go last, over every camera, in ascending z order. Fog applies to perspective
+// cameras only, so interface cameras stay crisp.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -83,6 +84,10 @@ struct MeshItem {
   std::span<const glm::mat4> joints;
   int layer = 0;
   int sortingOrder = 0;  // transparent meshes: sorted with the sprites by it, then far to near
+  // Opaque ground under the scene (terrain), which covers much of the screen: a software
+  // rasteriser draws it before the other opaque meshes and starts shading it while they are set
+  // up.
+  bool ground = false;
 };
 
 struct SpriteItem {

@@ -8,6 +8,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int culledMeshes = 0;  // outside their camera's view
+  int earlyFlushes = 0;  // work handed to the driver before the frame's end (renderer.cpp)
 };
 
 }  // namespace engine

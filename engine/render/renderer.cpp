@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -28,6 +29,15 @@ bool inMask(std::uint32_t mask, int layer) {
 // stencil buffer cleared of depth alone must keep its stencil bits, which a software renderer
 // does pixel by pixel where a whole clear is a plain fill.
 constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
+// Mesa's llvmpipe sets up each triangle on the thread that draws it but shades only once the
+// work is flushed, on its own threads. Flushed early, the ground is shaded while the rest of the
+// frame is set up, which on a 1920 x 1080 frame saves about a tenth of its time. A GPU gains
+// nothing from it and keeps its near-to-far order.
+bool shadesOnFlush() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
+}
 
 glm::vec3 translation(const glm::mat4& m) {
   return glm::vec3(m[3]);
@@ -182,6 +192,7 @@ struct Renderer::Impl {
   QuadBatch quads;
   Texture white, blobShadow, trail;
   GLuint repeatSampler = 0, clampSampler = 0;
+  bool groundFirst = false;  // see shadesOnFlush()
   GlState gl;
   RenderStats stats;
 
@@ -193,6 +204,7 @@ struct Renderer::Impl {
     glm::vec4 color;
     float depth;
     std::uint32_t index;
+    bool ground;
   };
   // A run of opaque entries drawn in one call: one mesh in one material.
   struct OpaqueBatch {
@@ -251,6 +263,7 @@ void Renderer::Impl::start() {
   // grass the step between levels does not show. Sprites and text keep the smooth blend.
   repeatSampler = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
   clampSampler = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
+  groundFirst = shadesOnFlush();
   glFlush();  // the driver starts on the shaders now, not at the first question about them
   programs = Programs::Building;
 }
@@ -390,7 +403,7 @@ void Renderer::Impl::collectOpaque(const RenderFrame& frame, const CameraItem& c
     const GpuMesh& mesh = meshToDraw(item, c);
     opaque.push_back({MeshPass::variantOf(mesh, item.material),
                       textureId(item.material.mainTexture), &mesh, item.material.color,
-                      glm::dot(bounds.centre - c.position, c.forward), i});
+                      glm::dot(bounds.centre - c.position, c.forward), i, item.ground});
   }
 }
 
@@ -403,6 +416,7 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
     return false;
   };
   std::sort(opaque.begin(), opaque.end(), [&](const OpaqueEntry& a, const OpaqueEntry& b) {
+    if (a.ground != b.ground) return a.ground;
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mesh != b.mesh) return std::less<const GpuMesh*>()(a.mesh, b.mesh);
@@ -415,8 +429,8 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
     const OpaqueEntry& e = opaque[i];
     if (!batches.empty()) {
       const OpaqueEntry& lead = opaque[batches.back().first];
-      if (lead.variant == e.variant && lead.texture == e.texture && lead.mesh == e.mesh &&
-          lead.color == e.color) {
+      if (lead.ground == e.ground && lead.variant == e.variant && lead.texture == e.texture &&
+          lead.mesh == e.mesh && lead.color == e.color) {
         batches.back().count += 1;
         continue;
       }
@@ -424,20 +438,29 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
     batches.push_back({i, 1});
   }
   // Batches grouped by shader variant, then by texture, then by their nearest copy, near to
-  // far (hidden pixels are then rejected before shading).
+  // far (hidden pixels are then rejected before shading); on a software rasteriser the ground
+  // first.
   std::sort(batches.begin(), batches.end(), [&](const OpaqueBatch& a, const OpaqueBatch& b) {
     const OpaqueEntry &x = opaque[a.first], &y = opaque[b.first];
+    if (groundFirst && x.ground != y.ground) return x.ground;
     if (x.variant != y.variant) return x.variant < y.variant;
     if (x.texture != y.texture) return x.texture < y.texture;
     if (x.depth != y.depth) return x.depth < y.depth;
     return x.index < y.index;
   });
-  for (const OpaqueBatch& batch : batches) {
+  for (std::size_t b = 0; b < batches.size(); ++b) {
+    const OpaqueBatch& batch = batches[b];
     batchItems.clear();
     for (std::uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
       batchItems.push_back(&frame.meshes[opaque[k].index]);
     }
     meshes.draw(*opaque[batch.first].mesh, batchItems, true, gl, stats);
+    const bool groundDone = opaque[batch.first].ground &&
+                            (b + 1 == batches.size() || !opaque[batches[b + 1].first].ground);
+    if (groundFirst && groundDone) {
+      glFlush();
+      stats.earlyFlushes += 1;
+    }
   }
 }
 

@@ -211,7 +211,9 @@ void SceneFrameBuilder::addTerrain(const TerrainRenderer& terrain, const GameObj
     }
   };
   item.material = {resources_.texture(terrain.grassTexture), terrain.color, false, false};
+  item.ground = true;
   addTiles(terrain.groundTiles());
+  item.ground = false;
   item.material = {resources_.texture(terrain.pathTexture), terrain.color, false, true};
   item.sortingOrder = kGroundOverlayOrder;
   addTiles(terrain.pathTiles());

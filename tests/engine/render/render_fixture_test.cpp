@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/gl.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
@@ -539,6 +541,24 @@ TEST_F(RenderFixture, GroundTilesOutOfViewAreLeftOut) {
   int differing = 0;
   for (std::size_t i = 0; i < one.rgba.size(); ++i) {
     differing += std::abs(int(one.rgba[i]) - int(tiled.rgba[i])) > 2;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// A software rasteriser gets the ground first, on its own, to shade while the rest is set up;
+// what stands on the ground still hides it, so the picture is the same.
+TEST_F(RenderFixture, GroundHandedOverFirstLooksTheSame) {
+  const Image plain = render();
+  EXPECT_EQ(renderer_.stats().earlyFlushes, 0) << "no ground in the frame";
+  frame_.meshes.front().ground = true;  // the grass plane
+  const Image grounded = render();
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool llvmpipe = name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
+  EXPECT_EQ(renderer_.stats().earlyFlushes, llvmpipe ? 1 : 0) << name;
+  ASSERT_EQ(plain.rgba.size(), grounded.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < plain.rgba.size(); ++i) {
+    differing += plain.rgba[i] != grounded.rgba[i];
   }
   EXPECT_EQ(differing, 0);
 }
