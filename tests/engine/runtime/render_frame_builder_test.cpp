@@ -240,7 +240,9 @@ TEST_F(FrameBuilder, TerrainGivesItsGroundThenItsPathBlended) {
   build();
   ASSERT_EQ(frame.meshes.size(), 2u);
   EXPECT_FALSE(frame.meshes[0].material.transparent);
+  EXPECT_TRUE(frame.meshes[0].ground);
   EXPECT_TRUE(frame.meshes[1].material.transparent);
+  EXPECT_FALSE(frame.meshes[1].ground) << "the path is blended over the ground, after it";
   EXPECT_EQ(frame.meshes[1].material.color, Vec4(0.9f, 1, 0.9f, 1));
   EXPECT_NE(frame.meshes[0].material.mainTexture, frame.meshes[1].material.mainTexture);
 }
