@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_driver.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/mesh_pass.h"
@@ -29,15 +29,6 @@ bool inMask(std::uint32_t mask, int layer) {
 // stencil buffer cleared of depth alone must keep its stencil bits, which a software renderer
 // does pixel by pixel where a whole clear is a plain fill.
 constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-
-// Mesa's llvmpipe sets up each triangle on the thread that draws it but shades only once the
-// work is flushed, on its own threads. Flushed early, the ground is shaded while the rest of the
-// frame is set up, which on a 1920 x 1080 frame saves about a tenth of its time. A GPU gains
-// nothing from it and keeps its near-to-far order.
-bool shadesOnFlush() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
-}
 
 glm::vec3 translation(const glm::mat4& m) {
   return glm::vec3(m[3]);
@@ -192,7 +183,10 @@ struct Renderer::Impl {
   QuadBatch quads;
   Texture white, blobShadow, trail;
   GLuint repeatSampler = 0, clampSampler = 0;
-  bool groundFirst = false;  // see shadesOnFlush()
+  // Where the driver shades only flushed work, the ground goes first and is flushed at once: it
+  // is shaded while the rest of the frame is set up (a tenth off a 1920 x 1080 frame on
+  // llvmpipe). A GPU gains nothing from it and keeps its near-to-far order.
+  bool groundFirst = false;
   GlState gl;
   RenderStats stats;
 
@@ -263,7 +257,7 @@ void Renderer::Impl::start() {
   // grass the step between levels does not show. Sprites and text keep the smooth blend.
   repeatSampler = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
   clampSampler = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
-  groundFirst = shadesOnFlush();
+  groundFirst = shadesOnlyWhenFlushed();
   glFlush();  // the driver starts on the shaders now, not at the first question about them
   programs = Programs::Building;
 }
@@ -455,9 +449,9 @@ void Renderer::Impl::drawOpaque(const RenderFrame& frame) {
       batchItems.push_back(&frame.meshes[opaque[k].index]);
     }
     meshes.draw(*opaque[batch.first].mesh, batchItems, true, gl, stats);
-    const bool groundDone = opaque[batch.first].ground &&
+    const bool groundDone = groundFirst && opaque[batch.first].ground &&
                             (b + 1 == batches.size() || !opaque[batches[b + 1].first].ground);
-    if (groundFirst && groundDone) {
+    if (groundDone) {
       glFlush();
       stats.earlyFlushes += 1;
     }

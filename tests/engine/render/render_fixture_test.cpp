@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
-#include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/render/gl.h"
+#include "engine/render/gl_driver.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shapes.h"
@@ -552,9 +551,7 @@ TEST_F(RenderFixture, GroundHandedOverFirstLooksTheSame) {
   EXPECT_EQ(renderer_.stats().earlyFlushes, 0) << "no ground in the frame";
   frame_.meshes.front().ground = true;  // the grass plane
   const Image grounded = render();
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool llvmpipe = name && std::string_view(name).find("llvmpipe") != std::string_view::npos;
-  EXPECT_EQ(renderer_.stats().earlyFlushes, llvmpipe ? 1 : 0) << name;
+  EXPECT_EQ(renderer_.stats().earlyFlushes, shadesOnlyWhenFlushed() ? 1 : 0);
   ASSERT_EQ(plain.rgba.size(), grounded.rgba.size());
   int differing = 0;
   for (std::size_t i = 0; i < plain.rgba.size(); ++i) {
